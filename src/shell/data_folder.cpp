@@ -1,0 +1,25 @@
+#include "shell/data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+QString dataFolder()
+{
+    QString folder = qEnvironmentVariable("QUILLORA_HOME");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+bool prepareDataFolder()
+{
+    const QString folder = dataFolder();
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString catalogue = folder + "servers.ini";
+    if (!QFile::exists(catalogue) && QFile::copy(":/servers.ini", catalogue))
+        QFile::setPermissions(catalogue, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
