@@ -1,3 +1,4 @@
+#include "platform/instance_lock.h"
 #include "shell/data_folder.h"
 #include "ui/ql_main.h"
 
@@ -5,12 +6,18 @@
 
 int main(int argc, char* argv[])
 {
+    // The lock records the program's name, so that a lock left by a crashed
+    // instance is not mistaken for one held by an unrelated process.
+    QCoreApplication::setApplicationName("quillora");
+    InstanceLock instance("QuilloraMutex_QL");
+    if (!instance.tryAcquire())
+        return 0;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName("quillora");
     QApplication::setOrganizationName("ferrovane");
     QApplication::setApplicationDisplayName("Quillora");
     prepareDataFolder();
-    Tfrm_main window;
+    Tfrm_main window(QApplication::arguments().mid(1));
     window.show();
     return app.exec();
 }
