@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class StartupHost;
+struct MainTimers;
+
+// The program's start-up: the splash when the main window is created, the
+// steps run when it is first shown, and the timed steps that follow (first-run
+// welcome, new document, restoring the active account and the page handed
+// over on the command line, fetching remote entries).
+class StartupSequence : public QObject {
+    Q_OBJECT
+public:
+    // `arguments` excludes the program itself.
+    StartupSequence(StartupHost& host, MainTimers& timers, QStringList arguments,
+                    QObject* parent = nullptr);
+
+    void runCreationSteps();
+    void runFirstShownSteps();
+
+    // Set from the first show until the start-up work is done; the welcome
+    // window and the New document command look at it.
+    bool startupPhase() const { return m_startupPhase; }
+    void setStartupPhase(bool on) { m_startupPhase = on; }
+
+    // Copy of setting `1stinstall` taken by readconfig; "1" on a first run.
+    QString firstRunFlag() const { return m_firstRunFlag; }
+    void setFirstRunFlag(const QString& flag) { m_firstRunFlag = flag; }
+    bool firstRun() const { return m_firstRunFlag == QLatin1String("1"); }
+
+    // The end of readconfig: during the start-up phase it arms startuptimer.
+    void configRead();
+
+    QString commandLineAddress() const { return m_address; }
+    QString commandLineTitle() const { return m_title; }
+
+private:
+    void loadPosFiles();
+    void firsttimeTimer();
+    void newdoctimerTimer();
+    void Timer2Timer();
+    void startuptimerTimer();
+
+    StartupHost& m_host;
+    MainTimers& m_timers;
+    const QStringList m_arguments;
+    bool m_startupPhase = false;
+    QString m_firstRunFlag;
+    QString m_address;
+    QString m_title;
+};

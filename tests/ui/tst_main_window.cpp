@@ -1,0 +1,123 @@
+#include "recording_host.h"
+
+#include "support/scripted_prompter.h"
+#include "ui/close_question.h"
+#include "ui/ql_main.h"
+
+#include <QtTest>
+
+namespace {
+const QString kSaveQuestion = "Do you want to save the entry you are currently editting?";
+}
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void timersStartDisarmed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("singleShot");
+        QTest::addColumn<bool>("armedWhenShown");
+        QTest::newRow("Timer1") << "Timer1" << 100 << false << true;
+        QTest::newRow("firsttime") << "firsttime" << 250 << true << false;
+        QTest::newRow("newdoctimer") << "newdoctimer" << 500 << true << true;
+        QTest::newRow("Timer2") << "Timer2" << 1000 << true << true;
+        QTest::newRow("startuptimer") << "startuptimer" << 1000 << true << true;
+        QTest::newRow("Timer3") << "Timer3" << 100 << false << true;
+        QTest::newRow("updatetimer") << "updatetimer" << 600 << true << false;
+    }
+    void timersStartDisarmed()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, interval);
+        QFETCH(bool, singleShot);
+        QFETCH(bool, armedWhenShown);
+        Tfrm_main window({"/NOSPLASH"});
+        auto* timer = window.findChild<QTimer*>(name);
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), interval);
+        QCOMPARE(timer->isSingleShot(), singleShot);
+        QVERIFY(!timer->isActive());
+        window.show();
+        QCOMPARE(timer->isActive(), armedWhenShown);
+    }
+
+    void showsItselfWithAHiddenSourceBuffer()
+    {
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QString("Quillora"));
+        QCOMPARE(window.size(), QSize(799, 599));
+        auto* buffer = window.findChild<QPlainTextEdit*>("txt_editor");
+        QVERIFY(buffer);
+        QVERIFY(!buffer->isVisible());
+        QCOMPARE(&window.sourceBuffer(), buffer);
+    }
+
+    void closeQuestionAnswers_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("not modified") << false << -1 << true << false;
+        QTest::newRow("Yes") << true << int(Answer::Yes) << true << true;
+        QTest::newRow("No") << true << int(Answer::No) << true << false;
+        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false << false;
+        QTest::newRow("box closed") << true << int(Answer::Closed) << false << false;
+    }
+    void closeQuestionAnswers()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saves);
+        auto& prompter = ScriptedPrompter::install();
+        if (answer >= 0)
+            prompter.expectMessage(kSaveQuestion, Answer(answer));
+        RecordingHost commands;
+        QCOMPARE(confirmClose(modified, commands), closes);
+        QCOMPARE(commands.names().contains("savedocument"), saves);
+        if (answer >= 0) {
+            QCOMPARE(prompter.asked().first().message.icon, MessageIcon::Warning);
+            QCOMPARE(prompter.asked().first().message.buttons, MessageButtons::YesNoCancel);
+        }
+        QUILLORA_VERIFY_PROMPTER(prompter);
+    }
+
+    void cancelKeepsTheWindowAndNoClosesIt()
+    {
+        auto& prompter = ScriptedPrompter::install();
+        prompter.expectMessage(kSaveQuestion, Answer::Cancel);
+        prompter.expectMessage(kSaveQuestion, Answer::No);
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+        window.setDocumentModified(true);
+
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.timers().Timer3->isActive());
+
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.timers().Timer3->isActive());
+        QUILLORA_VERIFY_PROMPTER(prompter);
+    }
+
+    void unmodifiedWindowClosesWithoutAQuestion()
+    {
+        auto& prompter = ScriptedPrompter::install();
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+        window.setDocumentModified(true);
+        // The new empty document of the start-up is not modified.
+        QTRY_VERIFY(!window.documentModified());
+        QVERIFY(window.close());
+        QUILLORA_VERIFY_PROMPTER(prompter);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
