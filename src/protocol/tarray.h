@@ -1,0 +1,18 @@
+#pragma once
+
+#include "protocol/xmlrpc_value.h"
+
+#include <vector>
+
+// The items of a decoded array, in the order of the answer.
+class TArray {
+public:
+    void Append(XmlRpcValue value);
+
+    int Count() const;
+    // The item at index (from 0); a GeneralError when it is not a struct.
+    const TStruct& GetStruct(int index) const;
+
+private:
+    std::vector<XmlRpcValue> m_items;
+};

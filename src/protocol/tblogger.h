@@ -1,0 +1,60 @@
+#pragma once
+
+#include "protocol/retrieved_post.h"
+#include "protocol/tblog.h"
+#include "protocol/tbloglist.h"
+#include "protocol/tblogpostlist.h"
+
+#include <QString>
+#include <memory>
+
+class TCaller;
+class TFunction;
+class TResult;
+class TStruct;
+
+// Template kinds of the template calls; any other number sends no kind at all.
+enum TemplateKind : int { MainTemplate = 0, ArchiveIndexTemplate = 1 };
+
+// The client of one blog server's Blogger XML-RPC interface. A fault or a
+// screened-out answer raises EBloggerException; an answer of the wrong kind,
+// a failed conversion and HTTP failures raise GeneralError.
+class TBlogger {
+public:
+    TBlogger(const QString& host, int port, const QString& path);
+    ~TBlogger();
+
+    void SetProxyServer(const QString& server);
+    void SetProxyPort(int port);
+    void SetProxyUser(const QString& user);
+    void SetProxyPassword(const QString& password);
+
+    TBlogList GetUsersBlogs(const QString& user, const QString& password);
+    // The new post's id; a server that sends it as an integer gives its decimal text.
+    QString NewPost(const TBlog& blog, const QString& user, const QString& password,
+                    const QString& content, bool publish);
+    bool EditPost(const QString& postId, const QString& user, const QString& password,
+                  const QString& content, bool publish);
+    bool DeletePost(const QString& postId, const QString& user, const QString& password, bool publish);
+    // Hands every post to the writer before returning it. Any failure within one
+    // post (a missing or mistyped member, a write that fails) leaves that post
+    // out silently; a fault or a non-array answer gives an empty list.
+    TBlogPostList GetRecentPosts(const TBlog& blog, const QString& user, const QString& password,
+                                 int count, const RetrievedPostWriter& writer);
+    QString GetTemplate(const TBlog& blog, const QString& user, const QString& password,
+                        int templateKind);
+    bool SetTemplate(const TBlog& blog, const QString& user, const QString& password,
+                     const QString& templateText, int templateKind);
+
+private:
+    TFunction call(const QString& method) const;
+    const TResult& answerOf(TFunction& function);
+    static TBlogPost readPost(const TStruct& item, const TBlog& blog,
+                              const RetrievedPostWriter& writer);
+
+    std::unique_ptr<TCaller> m_caller;
+};
+
+// The key that identifies the program to blog servers, sent first in every
+// call: the setting "appkey", or the program's own key when that is empty.
+QString applicationKey();

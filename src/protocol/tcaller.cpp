@@ -1,0 +1,61 @@
+#include "protocol/tcaller.h"
+
+#include "platform/http_transport.h"
+#include "protocol/tfunction.h"
+#include "protocol/xmlrpc_text.h"
+#include "shell/settings_store.h"
+
+namespace {
+
+const QString secureScheme = "https://";
+// Offered as the HTTP user name to a server that asks for authentication.
+const QString clientIdentification = "Vellumtext Quillora";
+
+int secondsSetting(const QString& name, int fallback)
+{
+    bool ok = false;
+    const int seconds = readSetting(name).trimmed().toInt(&ok);
+    return ok && seconds > 0 ? seconds : fallback;
+}
+
+} // namespace
+
+QString TCaller::EndpointUrl() const
+{
+    QString server = host;
+    const bool schemeGiven = server.startsWith(secureScheme, Qt::CaseInsensitive);
+    if (schemeGiven)
+        server.remove(0, secureScheme.size());
+    if (!schemeGiven && port != 443)
+        return "http://" + server + (port == 80 ? QString() : ":" + QString::number(port)) + path;
+    // 80 is what an account holds until its port is changed; over TLS it means the default.
+    const bool defaultPort = port == 443 || port == 80;
+    return secureScheme + server + (defaultPort ? QString() : ":" + QString::number(port)) + path;
+}
+
+const TResult& TCaller::CallMethod(TFunction& function)
+{
+    HttpPostRequest request;
+    request.url = EndpointUrl();
+    request.body = function.BuildRequestDocument().toUtf8();
+    request.headers = {{"Accept", "*/*"}, {"Content-Type", "text/xml"}, {"Connection", "Keep-Alive"}};
+    request.userName = clientIdentification;
+    if (!proxyServer.isEmpty())
+        request.proxy = HttpProxy{proxyServer, proxyPort, proxyUser, proxyPassword};
+    request.connectTimeoutSeconds = secondsSetting("http_connect_timeout", 30);
+    request.totalTimeoutSeconds = secondsSetting("http_timeout", 120);
+    request.caFile = readSetting("http_cafile");
+
+    const QByteArray answer = HttpTransport::post(request);
+    if (isBlankText(answer)) {
+        m_screened.SetError(600, "The xml-rpc server returned a empty response");
+        return m_screened;
+    }
+    if (!answer.contains("xml")) {
+        m_screened.SetError(601, "Invalid payload received from xml-rpc server");
+        return m_screened;
+    }
+    const TResult& result = Decode(answer);
+    function.Clear();
+    return result;
+}
