@@ -43,6 +43,7 @@ public:
 
     quint16 port() const { return m_server->serverPort(); }
     const QList<HttpExchange>& exchanges() const { return m_exchanges; }
+    int connections() const { return m_connections; }
 
     // A complete answer that closes the connection after it.
     static QByteArray reply(const QByteArray& status, const QByteArray& body,
@@ -69,6 +70,7 @@ private:
     void acceptPending()
     {
         while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+            ++m_connections;
             auto buffer = std::make_shared<QByteArray>();
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
                 buffer->append(socket->readAll());
@@ -99,4 +101,5 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     Handler m_handler;
     QList<HttpExchange> m_exchanges;
+    int m_connections = 0;
 };
