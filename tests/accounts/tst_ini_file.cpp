@@ -77,6 +77,8 @@ private slots:
                                                 << "k" << true << "v";
         QTest::newRow("unmatched quotes kept") << QByteArray("[a]\r\nk=\"v'\r\n") << true << "a"
                                                << "k" << true << "\"v'";
+        QTest::newRow("empty quoted value") << QByteArray("[a]\r\nk=\"\"\r\n") << true << "a"
+                                            << "k" << true << "";
         QTest::newRow("lone quote kept") << QByteArray("[a]\r\nk=\"\r\n") << true << "a" << "k"
                                          << true << "\"";
         QTest::newRow("value cut at 2047") << "[a]\r\nk=" + longValue + "\r\n" << false << "a"

@@ -1,0 +1,45 @@
+#include "documents/document_record.h"
+
+namespace {
+const QString RecordSection = QStringLiteral("fileinfo");
+} // namespace
+
+DocumentRecord::DocumentRecord(IniFile file)
+    : m_file(std::move(file))
+{
+}
+
+DocumentRecord DocumentRecord::read(const QString& path)
+{
+    return DocumentRecord(IniFile::load(path, IniFile::Quotes::Strip));
+}
+
+QString DocumentRecord::value(const QString& key, const QString& fallback) const
+{
+    return m_file.value(RecordSection, key, fallback);
+}
+
+QByteArray recordText(const RecordKeys& keys)
+{
+    QByteArray text = "[fileinfo]\r\n";
+    for (const auto& [key, value] : keys)
+        text += key.toUtf8() + '=' + singleLine(value).toUtf8() + "\r\n";
+    return text;
+}
+
+QByteArray bodyText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    if (!lines.isEmpty() && !lines.endsWith(QLatin1String("\r\n")))
+        lines += QLatin1String("\r\n");
+    return lines.toUtf8();
+}
+
+QString shownTitle(const QString& title)
+{
+    const qsizetype marker = title.indexOf(QLatin1String(":H:"));
+    return marker < 0 ? title : title.left(marker);
+}

@@ -1,0 +1,102 @@
+#include "documents/document_writers.h"
+
+#include "accounts/date_time_text.h"
+#include "accounts/file_write_error.h"
+#include "accounts/ini_file.h"
+#include "documents/document_record.h"
+#include "documents/ql_global.h"
+#include "documents/storage_id.h"
+
+#include <QFile>
+
+namespace {
+const QString Remote = QStringLiteral("remote");
+const QString Local = QStringLiteral("local");
+
+void writeDocument(const QString& folder, const QString& baseName, const RecordKeys& keys,
+                   const QString& body)
+{
+    writeWholeFile(folder + baseName + QStringLiteral(".ttl"), recordText(keys));
+    writeWholeFile(folder + baseName + QStringLiteral(".qlf"), bodyText(body));
+}
+
+QString bodyFileName(const QString& baseName)
+{
+    return baseName + QStringLiteral(".qlf");
+}
+} // namespace
+
+bool writeRetrievedPost(const QString& folder, const PostCopy& post)
+{
+    const std::optional<QString> id = storageId(post.postId);
+    if (!id)
+        return false;
+    writeDocument(folder, *id,
+                  {{"title", contenttitle(post.content)},
+                   {"filename", bodyFileName(*id)},
+                   {"server", post.account},
+                   {"blog", post.blogName},
+                   {"location", Remote},
+                   {"retrievaldate", dateTimeText(post.date)}},
+                  post.content);
+    return true;
+}
+
+bool writeRefreshedPost(const QString& folder, const PostCopy& post, const QDateTime& now)
+{
+    const std::optional<QString> id = storageId(post.postId);
+    if (!id)
+        return false;
+    writeDocument(folder, *id,
+                  {{"title", snippettitle(post.content)},
+                   {"filename", bodyFileName(*id)},
+                   {"server", post.account},
+                   {"blog", post.blogName},
+                   {"retrievaldate", dateTimeText(now)},
+                   {"creationdate", dateTimeText(post.date)},
+                   {"location", Remote}},
+                  post.content);
+    return true;
+}
+
+bool writeDraft(const QString& folder, const PostCopy& post, const QString& title,
+                const QDateTime& now)
+{
+    const std::optional<QString> id = storageId(post.postId);
+    if (!id)
+        return false;
+    writeDocument(folder, *id,
+                  {{"title", title},
+                   {"filename", bodyFileName(*id)},
+                   {"server", post.account},
+                   {"retrievaldate", dateTimeText(now)},
+                   {"blog", post.blogName},
+                   {"location", Remote}},
+                  post.content);
+    return true;
+}
+
+void writeLocalDocument(const QString& folder, const LocalDocument& document, const QDateTime& now)
+{
+    QString body = document.body;
+    body.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+        .replace(QLatin1String("&NBSP;"), QLatin1String(" "));
+    writeDocument(folder, document.baseName,
+                  {{"title", document.title},
+                   {"filename", bodyFileName(document.baseName)},
+                   {"server", document.account},
+                   {"blog", Local},
+                   {"edited", dateTimeText(now)},
+                   {"location", Local}},
+                  body);
+}
+
+bool updateRecordTitle(const QString& recordPath, const QString& title)
+{
+    if (!QFile::exists(recordPath))
+        return false;
+    IniFile record = IniFile::loadForUpdate(recordPath, IniFile::Quotes::Strip);
+    record.setValue(QStringLiteral("fileinfo"), QStringLiteral("title"), title);
+    record.save(recordPath);
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Title routines shared by the document writers and the retrieval dialogs.
+
+// Removes every "<" and ">" and everything between a "<" and the next ">";
+// all else, line breaks and character entities included, stays in order.
+QString striptags(const QString& text);
+
+// The first 45 characters of the text without tags.
+QString snippettitle(const QString& content);
+
+// The title a server keeps inside the content: the text before the first
+// "</title>" without its "<title>" tags; the whole content when it only opens
+// a title; else the first 24 characters of the text without tags.
+QString contenttitle(const QString& content);

@@ -1,0 +1,261 @@
+#include "accounts/account_details.h"
+#include "accounts/date_time_text.h"
+#include "accounts/file_write_error.h"
+#include "documents/document_folders.h"
+#include "documents/document_readers.h"
+#include "documents/document_record.h"
+#include "documents/document_writers.h"
+#include "shell/data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+const QDateTime Created(QDate(2023, 3, 4), QTime(5, 6, 7));
+const QDateTime Now(QDate(2024, 8, 9), QTime(10, 11, 12));
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray lines(const QStringList& lines)
+{
+    return (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
+PostCopy post(const QString& id, const QString& content)
+{
+    return {"My blog.example", "Travel", id, content, Created};
+}
+} // namespace
+
+class TestDocumentStore : public QObject {
+    Q_OBJECT
+
+    QString m_folder;
+
+private slots:
+    void init()
+    {
+        QDir(postsRoot()).removeRecursively();
+        QVERIFY(makeDocumentFolder(accountFolderName("My blog.example")));
+        m_folder = documentFolder("My_blog_example");
+    }
+
+    void foldersLiveInTheDataFolder()
+    {
+        QCOMPARE(postsRoot(), dataFolder() + "posts/");
+        QCOMPARE(draftsFolder(), dataFolder() + "drafts/");
+        QCOMPARE(m_folder, dataFolder() + "posts/My_blog_example/");
+        QVERIFY(QFileInfo(m_folder).isDir());
+    }
+
+    void writersWriteTheirExactLines_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QByteArray>("record");
+        const QString created = dateTimeText(Created);
+        const QString now = dateTimeText(Now);
+        QTest::newRow("retrieved post")
+            << "retrieved"
+            << lines({"[fileinfo]", "title=Holiday", "filename=123_$_456.qlf",
+                      "server=My blog.example", "blog=Travel", "location=remote",
+                      "retrievaldate=" + created});
+        QTest::newRow("refreshed post")
+            << "refreshed"
+            << lines({"[fileinfo]", "title=HolidaySun", "filename=123_$_456.qlf",
+                      "server=My blog.example", "blog=Travel", "retrievaldate=" + now,
+                      "creationdate=" + created, "location=remote"});
+        QTest::newRow("draft") << "draft"
+                               << lines({"[fileinfo]", "title=No title found",
+                                         "filename=123_$_456.qlf", "server=My blog.example",
+                                         "retrievaldate=" + now, "blog=Travel",
+                                         "location=remote"});
+    }
+
+    void writersWriteTheirExactLines()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QByteArray, record);
+        const PostCopy copy = post("123:456", "<title>Holiday</title><p>Sun</p>");
+        if (writer == "retrieved")
+            QVERIFY(writeRetrievedPost(m_folder, copy));
+        else if (writer == "refreshed")
+            QVERIFY(writeRefreshedPost(m_folder, copy, Now));
+        else
+            QVERIFY(writeDraft(m_folder, copy, "No title found", Now));
+        QCOMPARE(fileBytes(m_folder + "123_$_456.ttl"), record);
+        QCOMPARE(fileBytes(m_folder + "123_$_456.qlf"),
+                 QByteArray("<title>Holiday</title><p>Sun</p>\r\n"));
+    }
+
+    void localDocumentReplacesTheOldOneWhole()
+    {
+        writeBytes(m_folder + "note.ttl", "[fileinfo]\r\ntitle=old\r\nextra=gone\r\n");
+        writeBytes(m_folder + "note.qlf", "old body that was much longer\r\n");
+        writeLocalDocument(m_folder,
+                           {"note", "My blog.example", "Trip\nsecond line",
+                            "a&nbsp;b&NBSP;c&Nbsp;d\nnext"},
+                           Now);
+        QCOMPARE(fileBytes(m_folder + "note.ttl"),
+                 lines({"[fileinfo]", "title=Trip", "filename=note.qlf", "server=My blog.example",
+                        "blog=local", "edited=" + dateTimeText(Now), "location=local"}));
+        QCOMPARE(fileBytes(m_folder + "note.qlf"), QByteArray("a b c&Nbsp;d\r\nnext\r\n"));
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"note.qlf", "note.ttl"}));
+    }
+
+    void bodyFilesEndEveryLineWithCrLf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("one line") << "x" << QByteArray("x\r\n");
+        QTest::newRow("mixed breaks") << "a\nb\rc\r\nd" << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+        QTest::newRow("break at the end kept single") << "a\n" << QByteArray("a\r\n");
+        QTest::newRow("empty last line") << "a\n\n" << QByteArray("a\r\n\r\n");
+    }
+
+    void bodyFilesEndEveryLineWithCrLf()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(writeRetrievedPost(m_folder, post("7", text)));
+        QCOMPARE(fileBytes(m_folder + "7.qlf"), bytes);
+    }
+
+    void postsWithoutStorageIdAreSkipped_data()
+    {
+        QTest::addColumn<QString>("postId");
+        QTest::newRow("backslash") << "..\\x";
+        QTest::newRow("slash") << "a/b";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+    }
+
+    void postsWithoutStorageIdAreSkipped()
+    {
+        QFETCH(QString, postId);
+        QVERIFY(!writeRetrievedPost(m_folder, post(postId, "x")));
+        QVERIFY(!writeRefreshedPost(m_folder, post(postId, "x"), Now));
+        QVERIFY(!writeDraft(m_folder, post(postId, "x"), "t", Now));
+        QVERIFY(QDir(postsRoot()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(m_folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void missingFolderIsAnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(FileWriteError,
+                                 writeDraft(draftsFolder(), post("1", "x"), "t", Now));
+        QVERIFY_THROWS_EXCEPTION(FileWriteError,
+                                 writeLocalDocument(m_folder + "nowhere/", {"n", "a", "t", "b"}));
+    }
+
+    void titleEndsBeforeTheFirstLineBreak()
+    {
+        QVERIFY(writeRefreshedPost(m_folder, post("9", "<p>First line\r\nsecond</p>"), Now));
+        QCOMPARE(DocumentRecord::read(m_folder + "9.ttl").value("title", "?"),
+                 QString("First line"));
+    }
+
+    void titleUpdateChangesOnlyItsLine()
+    {
+        const QByteArray before = "[fileinfo]\r\nTitle = old \r\nfilename=n.qlf\r\n[other]\r\nx=1\r\n";
+        writeBytes(m_folder + "n.ttl", before);
+        QVERIFY(updateRecordTitle(m_folder + "n.ttl", "New\r\ntitle"));
+        QCOMPARE(fileBytes(m_folder + "n.ttl"),
+                 QByteArray("[fileinfo]\r\ntitle=New\r\nfilename=n.qlf\r\n[other]\r\nx=1\r\n"));
+
+        writeBytes(m_folder + "bare.ttl", "[fileinfo]\r\nserver=s\r\n");
+        QVERIFY(updateRecordTitle(m_folder + "bare.ttl", "T"));
+        QCOMPARE(fileBytes(m_folder + "bare.ttl"), QByteArray("[fileinfo]\r\nserver=s\r\ntitle=T\r\n"));
+
+        QVERIFY(!updateRecordTitle(m_folder + "absent.ttl", "T"));
+        QVERIFY(!QFile::exists(m_folder + "absent.ttl"));
+    }
+
+    void recordsAreReadByIniRules()
+    {
+        writeBytes(m_folder + "r.ttl", "[other]\r\nblog=wrong\r\n[FileInfo]\r\nTitle=\"Trip:H:x\"\r\n"
+                                      "LOCATION = remote \r\nserver='me'\r\nserver=second\r\n");
+        const TreeFields tree = readTreeFields(DocumentRecord::read(m_folder + "r.ttl"));
+        QCOMPARE(tree.title, QString("Trip"));
+        QCOMPARE(tree.location, QString("remote"));
+        QCOMPARE(tree.server, QString("me"));
+        QCOMPARE(tree.blog, QString());
+        QCOMPARE(tree.filename, QString("n/a"));
+    }
+
+    void readersHaveTheirOwnDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("record"); // "-" for no file at all
+        QTest::newRow("missing file") << QByteArray("-");
+        QTest::newRow("no fileinfo section") << QByteArray("[info]\r\ntitle=x\r\nserver=y\r\n");
+        QTest::newRow("empty file") << QByteArray();
+    }
+
+    void readersHaveTheirOwnDefaults()
+    {
+        QFETCH(QByteArray, record);
+        const QString path = m_folder + "d.ttl";
+        if (record != "-")
+            writeBytes(path, record);
+        const DocumentRecord read = DocumentRecord::read(path);
+
+        const GroupingFields grouping = readGroupingFields(read);
+        QCOMPARE(QStringList({grouping.server, grouping.blog}), QStringList({"", ""}));
+        const TreeFields tree = readTreeFields(read);
+        QCOMPARE(QStringList({tree.title, tree.server, tree.filename, tree.blog, tree.location}),
+                 QStringList({"No title found", "no servername", "n/a", "", "n/a"}));
+        const OpenFields open = readOpenFields(read);
+        QCOMPARE(QStringList({open.location, open.filename}), QStringList({"local", ""}));
+        const OpenFilesFields files = readOpenFilesFields(read);
+        QCOMPARE(QStringList({files.title, files.server, files.blog}),
+                 QStringList({"No title found", "no servername", "no blogname"}));
+        const PropertyFields p = readPropertyFields(read);
+        QCOMPARE(QStringList({p.filename, p.title, p.server, p.blog, p.location, p.retrievaldate,
+                              p.creationdate, p.edited}),
+                 QStringList({"Undefined", "Undefined", "Undefined", "Undefined", "Undefined",
+                              "Undefined", "Undefined", "Not yet"}));
+        const TotalFields total = readTotalFields(read);
+        QCOMPARE(QStringList({total.server, total.filename}), QStringList({"", ""}));
+        QCOMPARE(readDraftTitle(read), QString("No title found"));
+    }
+
+    void writtenRecordsReadBack()
+    {
+        QVERIFY(writeRefreshedPost(m_folder, post("123:456", "<title>Holiday</title>"), Now));
+        const DocumentRecord read = DocumentRecord::read(m_folder + "123_$_456.ttl");
+        const PropertyFields p = readPropertyFields(read);
+        QCOMPARE(p.filename, QString("123_$_456.qlf"));
+        QCOMPARE(p.server, QString("My blog.example"));
+        QCOMPARE(p.creationdate, dateTimeText(Created));
+        QCOMPARE(p.edited, QString("Not yet"));
+        QCOMPARE(bodyFileOf(m_folder + "123_$_456.ttl"), m_folder + p.filename);
+    }
+
+    void listingFindsOnlyRecords()
+    {
+        QVERIFY(writeRetrievedPost(m_folder, post("1", "x")));
+        writeLocalDocument(m_folder, {"mine", "My blog.example", "t", "b"}, Now);
+        writeBytes(m_folder + "mine.htm", "<p>preview</p>");
+        QVERIFY(QDir(m_folder).mkdir("folder.ttl"));
+        QStringList records = recordFiles(m_folder);
+        records.sort();
+        QCOMPARE(records, QStringList({m_folder + "1.ttl", m_folder + "mine.ttl"}));
+        QVERIFY(recordFiles(m_folder + "absent/").isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentStore)
+#include "tst_document_store.moc"

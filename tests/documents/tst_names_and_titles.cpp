@@ -1,0 +1,85 @@
+#include "documents/ql_global.h"
+#include "documents/storage_id.h"
+
+#include <QtTest>
+
+class TestNamesAndTitles : public QObject {
+    Q_OBJECT
+private slots:
+    void storageIds_data()
+    {
+        QTest::addColumn<QString>("postId");
+        QTest::addColumn<QString>("storage"); // "-" when the post has none
+        QTest::newRow("colon") << "123:456" << "123_$_456";
+        QTest::newRow("several colons") << "tag:blog:1" << "tag_$_blog_$_1";
+        QTest::newRow("plain number") << "42" << "42";
+        QTest::newRow("dot inside") << "a..b" << "a..b";
+        QTest::newRow("backslash path") << "..\\x" << "-";
+        QTest::newRow("slash path") << "a/b" << "-";
+        QTest::newRow("dot") << "." << "-";
+        QTest::newRow("dot dot") << ".." << "-";
+        QTest::newRow("empty") << "" << "-";
+        QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "-";
+        QTest::newRow("too long for a file name") << QString(252, 'x') << "-";
+        QTest::newRow("longest that fits") << QString(251, 'x') << QString(251, 'x');
+    }
+
+    void storageIds()
+    {
+        QFETCH(QString, postId);
+        QFETCH(QString, storage);
+        const std::optional<QString> id = storageId(postId);
+        QCOMPARE(id.value_or("-"), storage);
+        if (id)
+            QCOMPARE(postIdFromStorageId(*id), postId);
+    }
+
+    void striptagsRemovesMarkup_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bold") << "<b>Hello</b> world" << "Hello world";
+        QTest::newRow("lone greater-than") << "a > b" << "a  b";
+        QTest::newRow("lone less-than drops the rest") << "x < y" << "x ";
+        QTest::newRow("entities and line breaks stay") << "&amp; <i>x</i>\r\ny" << "&amp; x\r\ny";
+        QTest::newRow("nothing left") << "<p></p>" << "";
+    }
+
+    void striptagsRemovesMarkup()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(striptags(text), expected);
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("content_title");
+        QTest::addColumn<QString>("snippet_title");
+        const QString plain = "The quick brown fox jumps over the lazy dog and keeps on running";
+        QTest::newRow("title element then paragraph")
+            << "<title>Holiday</title><p>Sun</p>" << "Holiday" << "HolidaySun";
+        QTest::newRow("no title markup") << "<p>" + plain + "</p>" << plain.left(24)
+                                         << plain.left(45);
+        QTest::newRow("text before the title stays")
+            << "intro <title>T</title> rest" << "intro T" << "intro T rest";
+        QTest::newRow("every title start removed")
+            << "<title>a<title>b</title>c" << "ab" << "abc";
+        QTest::newRow("title opened, never closed")
+            << "<title>Open\r\nend" << "<title>Open\r\nend" << "Open\r\nend";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+
+    void titles()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, content_title);
+        QFETCH(QString, snippet_title);
+        QCOMPARE(contenttitle(content), content_title);
+        QCOMPARE(snippettitle(content), snippet_title);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNamesAndTitles)
+#include "tst_names_and_titles.moc"
