@@ -3,7 +3,7 @@
 #include <QSaveFile>
 
 FileWriteError::FileWriteError(const QString& path, const QString& reason)
-    : std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString())
+    : GeneralError(QStringLiteral("Cannot write %1: %2").arg(path, reason))
     , m_path(path)
 {
 }

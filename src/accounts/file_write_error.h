@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/general_error.h"
+
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 
 // A file the program keeps could not be written. The message names the file
 // and the reason the system gave.
-class FileWriteError : public std::runtime_error {
+class FileWriteError : public GeneralError {
 public:
     FileWriteError(const QString& path, const QString& reason);
 

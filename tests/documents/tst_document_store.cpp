@@ -5,6 +5,8 @@
 #include "documents/document_readers.h"
 #include "documents/document_record.h"
 #include "documents/document_writers.h"
+#include "documents/retrieved_post_writer.h"
+#include "platform/general_error.h"
 #include "shell/data_folder.h"
 
 #include <QDir>
@@ -97,6 +99,20 @@ private slots:
         QCOMPARE(fileBytes(m_folder + "123_$_456.ttl"), record);
         QCOMPARE(fileBytes(m_folder + "123_$_456.qlf"),
                  QByteArray("<title>Holiday</title><p>Sun</p>\r\n"));
+    }
+
+    void recentPostsCallWritesThroughItsWriter()
+    {
+        const RetrievedPostWriter writer = retrievedPostWriter(m_folder, "My blog.example");
+        writer({"123:456", "<title>Holiday</title>", Created, "Travel"});
+        QCOMPARE(fileBytes(m_folder + "123_$_456.ttl"),
+                 lines({"[fileinfo]", "title=Holiday", "filename=123_$_456.qlf",
+                        "server=My blog.example", "blog=Travel", "location=remote",
+                        "retrievaldate=" + dateTimeText(Created)}));
+        // Both make the call leave the post out.
+        QVERIFY_THROWS_EXCEPTION(GeneralError, writer({"..\\x", "x", Created, "Travel"}));
+        QVERIFY_THROWS_EXCEPTION(
+            GeneralError, retrievedPostWriter(m_folder + "gone/", "a")({"1", "x", Created, "b"}));
     }
 
     void localDocumentReplacesTheOldOneWhole()
