@@ -1,33 +1,134 @@
 #include "ui/ql_main.h"
 
+#include "shell/INetDetector.h"
 #include "shell/settings_store.h"
+#include "ui/accounts_menus.h"
 #include "ui/close_question.h"
+#include "ui/main_menu.h"
+#include "ui/main_status_bar.h"
+#include "ui/main_toolbar.h"
 #include "ui/startup_sequence.h"
+#include "ui/view_commands.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTime>
 #include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int sidePanelWidth = 209;
+}
 
 Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
     , m_timers(this)
+    , m_menu(new MainMenu(menuBar()))
+    , m_toolbar(new MainToolbar(this))
+    , m_statusBar(new MainStatusBar(this))
+    , inetdetect(new TINetDetector(this))
     , txt_editor(new QPlainTextEdit(this))
     , m_startup(new StartupSequence(*this, m_timers, arguments, this))
 {
     setObjectName("frm_main");
     setWindowTitle("Quillora");
     resize(799, 599);
+    if (const QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+    buildRegions();
+    inetdetect->setObjectName("inetdetect");
+    inetdetect->setDispatchInterval(500);
     txt_editor->setObjectName("txt_editor");
     txt_editor->hide();
+    connect(m_timers.Timer1, &QTimer::timeout, this, &Tfrm_main::Timer1Timer);
+    connectViewCommands();
+    connectCommands();
     m_startup->runCreationSteps();
 }
 
 Tfrm_main::~Tfrm_main() = default;
 
+void Tfrm_main::buildRegions()
+{
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    setStatusBar(m_statusBar);
+    QSplitter* splitter = buildCentre();
+    setCentralWidget(splitter);
+    m_accountsMenus =
+        new AccountsMenus(m_toolbar->accountsDropDown(), m_menu->accountsMenu(), this);
+    m_view = new ViewCommands({this, m_statusBar, m_toolbar, splitter, m_sidePanel},
+                              {m_menu->action("showstatusbar1"), m_menu->action("showtoolbars1"),
+                               m_menu->action("showarticlepanel1")},
+                              this);
+}
+
+// The side panel on the left (it holds the article tree) and the editing
+// area filling the rest, with the splitter between them.
+QSplitter* Tfrm_main::buildCentre()
+{
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("splitter");
+    splitter->setChildrenCollapsible(false);
+
+    auto* sidePanel = new QFrame(splitter);
+    sidePanel->setObjectName("sidepanel");
+    sidePanel->setFrameShape(QFrame::StyledPanel);
+    auto* sideLayout = new QVBoxLayout(sidePanel);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->setSpacing(0);
+    m_sidePanel = sidePanel;
+
+    m_editingArea = new QWidget(splitter);
+    m_editingArea->setObjectName("editingarea");
+    auto* editingLayout = new QVBoxLayout(m_editingArea);
+    editingLayout->setContentsMargins(0, 0, 0, 0);
+    editingLayout->setSpacing(0);
+
+    splitter->addWidget(sidePanel);
+    splitter->addWidget(m_editingArea);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    sidePanel->resize(sidePanelWidth, sidePanel->height());
+    splitter->setSizes({sidePanelWidth, width() - sidePanelWidth});
+    return splitter;
+}
+
+void Tfrm_main::connectViewCommands()
+{
+    auto bind = [this](const char* name, void (ViewCommands::*command)()) {
+        connect(m_menu->action(name), &QAction::triggered, m_view, command);
+    };
+    bind("showfullscreen1", &ViewCommands::showFullscreen);
+    bind("showstatusbar1", &ViewCommands::showStatusbar);
+    bind("showtoolbars1", &ViewCommands::showToolbars);
+    bind("showarticlepanel1", &ViewCommands::showArticlePanel);
+}
+
+void Tfrm_main::connectCommands()
+{
+    connect(m_menu->action("exit1"), &QAction::triggered, this, &QWidget::close);
+    connect(m_menu->action("new1"), &QAction::triggered, this, &Tfrm_main::newdocument);
+    connect(m_toolbar->newDocument(), &QAction::triggered, this, &Tfrm_main::newdocument);
+    for (QAction* opener : {m_toolbar->accountManager(), m_menu->action("changetoanotheraccount1"),
+                            m_accountsMenus->addEditAccounts()})
+        connect(opener, &QAction::triggered, this, &Tfrm_main::accountManager);
+}
+
 void Tfrm_main::readconfig()
 {
     m_startup->setFirstRunFlag(readSetting("1stinstall"));
     m_startup->configRead();
+}
+
+void Tfrm_main::Timer1Timer()
+{
+    m_statusBar->showTime(QTime::currentTime());
+    m_statusBar->showOnline(inetdetect->Online());
 }
 
 void Tfrm_main::showEvent(QShowEvent* event)

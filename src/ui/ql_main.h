@@ -6,11 +6,19 @@
 #include <QMainWindow>
 #include <QStringList>
 
+class AccountsMenus;
+class MainMenu;
+class MainStatusBar;
+class MainToolbar;
 class QPlainTextEdit;
+class QSplitter;
 class StartupSequence;
+class TINetDetector;
+class ViewCommands;
 
 // The program's only top-level window. It owns the run-time state and
-// carries out the shared commands.
+// carries out the shared commands; its regions are built by the classes it
+// holds (menu, toolbar, status bar, accounts menus, view commands).
 class Tfrm_main : public QMainWindow, public StartupHost {
     Q_OBJECT
 public:
@@ -45,13 +53,33 @@ public:
 
     StartupSequence& startup() { return *m_startup; }
     MainTimers& timers() { return m_timers; }
+    MainMenu& mainMenu() { return *m_menu; }
+    MainToolbar& mainToolbar() { return *m_toolbar; }
+    MainStatusBar& mainStatusBar() { return *m_statusBar; }
+    AccountsMenus& accountsMenus() { return *m_accountsMenus; }
+    ViewCommands& viewCommands() { return *m_view; }
+    TINetDetector& connectionDetector() { return *inetdetect; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildRegions();
+    QSplitter* buildCentre();
+    void connectViewCommands();
+    void connectCommands();
+    void Timer1Timer();
+
     MainTimers m_timers;
+    MainMenu* m_menu;
+    MainToolbar* m_toolbar;
+    MainStatusBar* m_statusBar;
+    QWidget* m_sidePanel = nullptr;
+    QWidget* m_editingArea = nullptr;
+    AccountsMenus* m_accountsMenus = nullptr;
+    ViewCommands* m_view = nullptr;
+    TINetDetector* inetdetect;
     QPlainTextEdit* txt_editor;
     StartupSequence* m_startup;
     bool m_shown = false;
