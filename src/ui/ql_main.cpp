@@ -1,5 +1,9 @@
 #include "ui/ql_main.h"
 
+#include "accounts/active_servers.h"
+#include "accounts/file_write_error.h"
+#include "accounts/server_catalogue.h"
+#include "platform/prompter.h"
 #include "shell/INetDetector.h"
 #include "shell/settings_store.h"
 #include "ui/accounts_menus.h"
@@ -114,6 +118,7 @@ void Tfrm_main::connectCommands()
     connect(m_menu->action("exit1"), &QAction::triggered, this, &QWidget::close);
     connect(m_menu->action("new1"), &QAction::triggered, this, &Tfrm_main::newdocument);
     connect(m_toolbar->newDocument(), &QAction::triggered, this, &Tfrm_main::newdocument);
+    connect(m_accountsMenus, &AccountsMenus::accountChosen, this, &Tfrm_main::switchAccount);
     for (QAction* opener : {m_toolbar->accountManager(), m_menu->action("changetoanotheraccount1"),
                             m_accountsMenus->addEditAccounts()})
         connect(opener, &QAction::triggered, this, &Tfrm_main::accountManager);
@@ -122,7 +127,68 @@ void Tfrm_main::connectCommands()
 void Tfrm_main::readconfig()
 {
     m_startup->setFirstRunFlag(readSetting("1stinstall"));
+    m_currentBlogAddress = readSetting("active_servername");
+    rebuildAccountsMenus(readSetting("active_server"), readSetting("hideservers"));
+    writeActiveServers();
     m_startup->configRead();
+}
+
+void Tfrm_main::rebuildAccountsMenus(const QString& activeServer, const QString& hideServers)
+{
+    const ServerCatalogue catalogue;
+    QList<MenuAccount> accounts;
+    if (catalogue.exists()) {
+        for (const QString& name : catalogue.entries())
+            accounts.append({name, catalogue.isUsable(name)});
+    }
+    m_accountsMenus->rebuild(accounts, activeServer, hideServers);
+}
+
+void Tfrm_main::writeActiveServers()
+{
+    try {
+        ::writeActiveServers(ServerCatalogue());
+    } catch (const FileWriteError& error) {
+        prompter().message(MessageIcon::Error, error.message());
+    }
+}
+
+void Tfrm_main::setuserdetails(const QString& account)
+{
+    if (!m_account.load(account, ServerCatalogue())) {
+        m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::nonePanelText());
+        return;
+    }
+    m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::panelText(account));
+}
+
+void Tfrm_main::switchAccount(const QString& account)
+{
+    setuserdetails(account);
+    m_account.storeSettings(m_currentBlogAddress);
+    scanarticles();
+}
+
+void Tfrm_main::accountManager()
+{
+    if (m_startup->firstRun())
+        return;
+    const bool finished = openAccountManager();
+    if (finished) {
+        m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::panelText(m_account.name));
+        m_account.storeSettings(m_currentBlogAddress);
+        scanarticles();
+    }
+    readconfig();
+    if (finished && prompter().message(MessageIcon::Information,
+                                       "Do you want to download your documents?",
+                                       MessageButtons::YesNo) == Answer::Yes)
+        refreshremote();
+}
+
+bool Tfrm_main::confirmoffline()
+{
+    return true;
 }
 
 void Tfrm_main::Timer1Timer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/active_account.h"
 #include "ui/main_timers.h"
 #include "ui/startup_host.h"
 
@@ -31,9 +32,9 @@ public:
     void refreshremote() override {}
     void newdocument() override {}
     void savedocument() override {}
-    void setuserdetails(const QString&) override {}
-    void accountManager() override {}
-    bool confirmoffline() override { return true; }
+    void setuserdetails(const QString& account) override;
+    void accountManager() override;
+    bool confirmoffline() override;
     bool accountReady() override { return false; }
     void playeventsound(const QString&, SoundMode) override {}
 
@@ -51,6 +52,18 @@ public:
     bool documentModified() const { return m_modified; }
     void setDocumentModified(bool modified) { m_modified = modified; }
 
+    // The active account and its details; the Account manager's Finish sets them.
+    ActiveAccount& activeAccount() { return m_account; }
+    // The address of the blog chosen last in a blog list.
+    QString currentBlogAddress() const { return m_currentBlogAddress; }
+    void setCurrentBlogAddress(const QString& address) { m_currentBlogAddress = address; }
+
+    // Rebuilds the accounts menus from servers.ini, checking `activeServer`;
+    // `hideServers` is the stored setting.
+    void rebuildAccountsMenus(const QString& activeServer, const QString& hideServers);
+    // Rewrites activeservers.dat from servers.ini.
+    void writeActiveServers();
+
     StartupSequence& startup() { return *m_startup; }
     MainTimers& timers() { return m_timers; }
     MainMenu& mainMenu() { return *m_menu; }
@@ -61,6 +74,10 @@ public:
     TINetDetector& connectionDetector() { return *inetdetect; }
 
 protected:
+    // Opens the Account manager modally. True when it closed with Finish,
+    // having made its entry the active account.
+    virtual bool openAccountManager() { return false; }
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -70,6 +87,7 @@ private:
     void connectViewCommands();
     void connectCommands();
     void Timer1Timer();
+    void switchAccount(const QString& account);
 
     MainTimers m_timers;
     MainMenu* m_menu;
@@ -82,6 +100,8 @@ private:
     TINetDetector* inetdetect;
     QPlainTextEdit* txt_editor;
     StartupSequence* m_startup;
+    ActiveAccount m_account;
+    QString m_currentBlogAddress;
     bool m_shown = false;
     bool m_modified = false;
 };
