@@ -161,17 +161,19 @@ void TClientParser::endTag(const char* name)
 
 void TClientParser::flushText()
 {
-    if (!m_text.isEmpty())
-        takeText(std::exchange(m_text, QByteArray()));
+    if (m_text.empty())
+        return;
+    takeText(QByteArrayView(m_text.data(), qsizetype(m_text.size())));
+    m_text.clear();
 }
 
-void TClientParser::takeText(QByteArray text)
+void TClientParser::takeText(QByteArrayView text)
 {
     if (isBlankText(text))
         return;
     const Tag tag = m_lastTag == Tag::Value ? Tag::String : m_lastTag;
-    if (tag == Tag::String && text == "[NULL]")
-        text.clear();
+    if (tag == Tag::String && text == QByteArrayView("[NULL]"))
+        text = QByteArrayView();
     if (tag == Tag::Name) {
         m_memberName = QString::fromUtf8(text);
         return;
@@ -180,22 +182,22 @@ void TClientParser::takeText(QByteArray text)
     m_lastTag = Tag::None;
 }
 
-XmlRpcValue TClientParser::valueOf(Tag tag, const QByteArray& text) const
+XmlRpcValue TClientParser::valueOf(Tag tag, QByteArrayView text) const
 {
     switch (tag) {
     case Tag::String:
         return XmlRpcValue(QString::fromUtf8(text));
     case Tag::Int:
     case Tag::I4:
-        return XmlRpcValue(textToInteger(QByteArrayView(text)));
+        return XmlRpcValue(textToInteger(text));
     case Tag::Double:
-        return XmlRpcValue(textToDouble(QByteArrayView(text)));
+        return XmlRpcValue(textToDouble(text));
     case Tag::DateTime:
         return XmlRpcValue(textToDateTime(text));
     case Tag::Base64:
         return XmlRpcValue(Base64Text{QString::fromUtf8(text)});
     case Tag::Boolean:
-        return XmlRpcValue(text != "0");
+        return XmlRpcValue(text != QByteArrayView("0"));
     default:
         return XmlRpcValue();
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct XML_ParserStruct;
@@ -48,8 +49,8 @@ private:
     void startTag(const char* name);
     void endTag(const char* name);
     void flushText();
-    void takeText(QByteArray text);
-    XmlRpcValue valueOf(Tag tag, const QByteArray& text) const;
+    void takeText(QByteArrayView text);
+    XmlRpcValue valueOf(Tag tag, QByteArrayView text) const;
     void place(XmlRpcValue value);
     void closeContainer();
     void takeAnswer(XmlRpcValue value);
@@ -64,7 +65,7 @@ private:
 
     // Character data collects until the next tag, so text split by references
     // or CDATA sections is one text.
-    QByteArray m_text;
+    std::string m_text;
     // One flag per open element: empty-element tags take no part in decoding.
     std::vector<bool> m_elementIgnored;
     const QByteArray* m_answer = nullptr;

@@ -95,13 +95,13 @@ double textToDouble(QByteArrayView text)
     return number;
 }
 
-QDateTime textToDateTime(QByteArrayView text)
+LocalDateTime textToDateTime(QByteArrayView text)
 {
     if (text.size() >= 17) {
         const QDate date(digitsAt(text, 0, 4), digitsAt(text, 4, 2), digitsAt(text, 6, 2));
         const QTime time(digitsAt(text, 9, 2), digitsAt(text, 12, 2), digitsAt(text, 15, 2));
         if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
+            return LocalDateTime{date, time};
     }
     throw GeneralError(quoted(text) + " is not a valid date and time");
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "protocol/xmlrpc_value.h"
+
 #include <QByteArrayView>
-#include <QDateTime>
 #include <QString>
 
 // Text rules of XML-RPC documents shared by the request builder, the decoder
@@ -20,5 +21,5 @@ qint32 textToInteger(QByteArrayView text);
 qint32 textToInteger(const QString& text);
 double textToDouble(QByteArrayView text);
 // Fixed positions: year 1-4, month 5-6, day 7-8, hour 10-11, minute 13-14,
-// second 16-17; the rest is not looked at. Local time.
-QDateTime textToDateTime(QByteArrayView text);
+// second 16-17; the rest is not looked at.
+LocalDateTime textToDateTime(QByteArrayView text);

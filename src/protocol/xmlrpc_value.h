@@ -15,6 +15,12 @@ struct Base64Text {
     QString text;
 };
 
+// A date and time of the server's clock, without a time zone; read as local time.
+struct LocalDateTime {
+    QDate date;
+    QTime time;
+};
+
 // One decoded value of an answer: a scalar, or an owned struct or array.
 class XmlRpcValue {
 public:
@@ -23,7 +29,7 @@ public:
     XmlRpcValue(qint32 value);
     XmlRpcValue(QString value);
     XmlRpcValue(bool value);
-    XmlRpcValue(QDateTime value);
+    XmlRpcValue(LocalDateTime value);
     XmlRpcValue(Base64Text value);
     XmlRpcValue(std::unique_ptr<TStruct> value);
     XmlRpcValue(std::unique_ptr<TArray> value);
@@ -36,7 +42,7 @@ public:
     qint32 toInteger() const { return std::get<qint32>(m_value); }
     const QString& toText() const { return std::get<QString>(m_value); }
     bool toBoolean() const { return std::get<bool>(m_value); }
-    const QDateTime& toDate() const { return std::get<QDateTime>(m_value); }
+    QDateTime toDate() const;
     const QString& toBase64() const { return std::get<Base64Text>(m_value).text; }
     const TStruct& toStruct() const { return *std::get<std::unique_ptr<TStruct>>(m_value); }
     TStruct& toStruct() { return *std::get<std::unique_ptr<TStruct>>(m_value); }
@@ -45,7 +51,7 @@ public:
 
 private:
     // Alternatives in the order of ValueKind.
-    std::variant<std::monostate, double, qint32, QString, bool, QDateTime, Base64Text,
+    std::variant<std::monostate, double, qint32, QString, bool, LocalDateTime, Base64Text,
                  std::unique_ptr<TStruct>, std::unique_ptr<TArray>>
         m_value;
 };
