@@ -37,11 +37,25 @@ private:
         QObject::connect(upstream, &QTcpSocket::connected, upstream, [upstream, head, exchange] {
             upstream->write(head + "\r\n" + exchange.body);
         });
-        QObject::connect(upstream, &QTcpSocket::readyRead, upstream,
-                         [upstream, answerBuffer] { answerBuffer->append(upstream->readAll()); });
-        QObject::connect(upstream, &QTcpSocket::disconnected, client,
-                         [client, answerBuffer] { LocalHttpServer::answer(client, *answerBuffer); });
+        // The server may keep its connection open: the answer is whole once its body is.
+        QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, client, answerBuffer] {
+            answerBuffer->append(upstream->readAll());
+            if (isWholeAnswer(*answerBuffer)) {
+                LocalHttpServer::answer(client, *answerBuffer);
+                upstream->disconnectFromHost();
+            }
+        });
         upstream->connectToHost(target.host(), quint16(target.port()));
+    }
+
+    static bool isWholeAnswer(const QByteArray& answer)
+    {
+        const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return false;
+        HttpExchange head;
+        head.head = answer.left(headEnd + 2);
+        return answer.size() >= headEnd + 4 + head.header("Content-Length").toLongLong();
     }
 
     LocalHttpServer m_server;
