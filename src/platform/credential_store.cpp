@@ -1,11 +1,12 @@
 #include "platform/credential_store.h"
 
-#include "platform/session_credential_store.h"
+#include "platform/keyring_credential_store.h"
 
 namespace {
 std::unique_ptr<CredentialStore>& current()
 {
-    static std::unique_ptr<CredentialStore> instance = std::make_unique<SessionCredentialStore>();
+    static std::unique_ptr<CredentialStore> instance =
+        std::make_unique<KeyringCredentialStore>(QStringLiteral("quillora"));
     return instance;
 }
 } // namespace
