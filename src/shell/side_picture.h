@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+// The product picture on the left of the program's dialogs.
+class SidePicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit SidePicture(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
