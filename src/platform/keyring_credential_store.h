@@ -12,8 +12,10 @@
 // first password that cannot be saved tells the user so, once.
 class KeyringCredentialStore : public CredentialStore {
 public:
+    // A locked keyring asks the user to unlock it, so the time limit leaves
+    // room to type a password; it matches the usual D-Bus call timeout.
     explicit KeyringCredentialStore(QString service,
-                                    std::chrono::milliseconds timeLimit = std::chrono::seconds(10));
+                                    std::chrono::milliseconds timeLimit = std::chrono::seconds(25));
 
     std::optional<QString> read(const QString& key) override;
     // True when the keyring holds the secret; false when it is kept for this

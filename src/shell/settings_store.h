@@ -19,7 +19,8 @@ enum class Flag {
     UseProxy,        // `useproxy` upper-cased "YES": the proxy is in use
     HideServers,     // `hideservers` exactly "yes": unusable accounts are left out of the menus
     Sounds,          // `sounds` upper-cased anything but "NO": event sounds are on
-    NoConnectionAsk, // `noconnectionask` upper-cased anything but "NO": the no-connection question is asked
+    NoConnectionAsk, // `noconnectionask` upper-cased anything but "NO": the no-connection
+                     // question is asked
     AskScan,         // `askscan` anything but exactly "no": the no-documents question is asked
 };
 
