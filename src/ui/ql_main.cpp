@@ -5,9 +5,12 @@
 #include "accounts/server_catalogue.h"
 #include "platform/prompter.h"
 #include "shell/INetDetector.h"
-#include "shell/settings_store.h"
+#include "shell/event_sounds.h"
+#include "shell/ql_setup.h"
+#include "shell/readconfig.h"
 #include "ui/accounts_menus.h"
 #include "ui/close_question.h"
+#include "ui/main_config_target.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
@@ -65,6 +68,7 @@ void Tfrm_main::buildRegions()
     setCentralWidget(splitter);
     m_accountsMenus =
         new AccountsMenus(m_toolbar->accountsDropDown(), m_menu->accountsMenu(), this);
+    m_configTarget = std::make_unique<MainConfigTarget>(*this);
     m_view = new ViewCommands({this, m_statusBar, m_toolbar, splitter, m_sidePanel},
                               {m_menu->action("showstatusbar1"), m_menu->action("showtoolbars1"),
                                m_menu->action("showarticlepanel1")},
@@ -122,15 +126,34 @@ void Tfrm_main::connectCommands()
     for (QAction* opener : {m_toolbar->accountManager(), m_menu->action("changetoanotheraccount1"),
                             m_accountsMenus->addEditAccounts()})
         connect(opener, &QAction::triggered, this, &Tfrm_main::accountManager);
+    connect(m_menu->action("togglemode1"), &QAction::triggered, this, &Tfrm_main::togglemode);
+    connect(m_menu->action("setup1"), &QAction::triggered, this, &Tfrm_main::setupCommand);
+    connect(m_toolbar->setup(), &QAction::triggered, this, &Tfrm_main::setupCommand);
 }
 
 void Tfrm_main::readconfig()
 {
-    m_startup->setFirstRunFlag(readSetting("1stinstall"));
-    m_currentBlogAddress = readSetting("active_servername");
-    rebuildAccountsMenus(readSetting("active_server"), readSetting("hideservers"));
-    writeActiveServers();
-    m_startup->configRead();
+    ::readconfig(*m_configTarget, m_config);
+    m_startup->setFirstRunFlag(m_config.firstInstall);
+}
+
+void Tfrm_main::togglemode()
+{
+    ::togglemode(*m_configTarget, m_config);
+}
+
+// The dialog offers the editor host's font and size lists; until the editor
+// host is in place they are empty.
+void Tfrm_main::setupCommand()
+{
+    Tfrm_setup setup(ListChoice{}, ListChoice{}, this);
+    if (setup.exec() == QDialog::Accepted)
+        readconfig();
+}
+
+void Tfrm_main::playeventsound(const QString& event, SoundMode mode)
+{
+    ::playeventsound(event, mode);
 }
 
 void Tfrm_main::rebuildAccountsMenus(const QString& activeServer, const QString& hideServers)
@@ -165,7 +188,7 @@ void Tfrm_main::setuserdetails(const QString& account)
 void Tfrm_main::switchAccount(const QString& account)
 {
     setuserdetails(account);
-    m_account.storeSettings(m_currentBlogAddress);
+    m_account.storeSettings(currentBlogAddress());
     scanarticles();
 }
 
@@ -176,7 +199,7 @@ void Tfrm_main::accountManager()
     const bool finished = openAccountManager();
     if (finished) {
         m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::panelText(m_account.name));
-        m_account.storeSettings(m_currentBlogAddress);
+        m_account.storeSettings(currentBlogAddress());
         scanarticles();
     }
     readconfig();

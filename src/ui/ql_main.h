@@ -1,13 +1,16 @@
 #pragma once
 
+#include "shell/run_config.h"
 #include "ui/active_account.h"
 #include "ui/main_timers.h"
 #include "ui/startup_host.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 class AccountsMenus;
+class MainConfigTarget;
 class MainMenu;
 class MainStatusBar;
 class MainToolbar;
@@ -36,7 +39,7 @@ public:
     void accountManager() override;
     bool confirmoffline() override;
     bool accountReady() override { return false; }
-    void playeventsound(const QString&, SoundMode) override {}
+    void playeventsound(const QString& event, SoundMode mode) override;
 
     void readconfig() override;
     void fillFontLists() override {}
@@ -55,8 +58,10 @@ public:
     // The active account and its details; the Account manager's Finish sets them.
     ActiveAccount& activeAccount() { return m_account; }
     // The address of the blog chosen last in a blog list.
-    QString currentBlogAddress() const { return m_currentBlogAddress; }
-    void setCurrentBlogAddress(const QString& address) { m_currentBlogAddress = address; }
+    QString currentBlogAddress() const { return m_config.activeServerName; }
+    void setCurrentBlogAddress(const QString& address) { m_config.activeServerName = address; }
+    // The run-time copies of the settings, as the last readconfig took them.
+    const RunConfig& runConfig() const { return m_config; }
 
     // Rebuilds the accounts menus from servers.ini, checking `activeServer`;
     // `hideServers` is the stored setting.
@@ -86,6 +91,8 @@ private:
     QSplitter* buildCentre();
     void connectViewCommands();
     void connectCommands();
+    void togglemode();
+    void setupCommand();
     void Timer1Timer();
     void switchAccount(const QString& account);
 
@@ -101,7 +108,8 @@ private:
     QPlainTextEdit* txt_editor;
     StartupSequence* m_startup;
     ActiveAccount m_account;
-    QString m_currentBlogAddress;
+    std::unique_ptr<MainConfigTarget> m_configTarget;
+    RunConfig m_config;
     bool m_shown = false;
     bool m_modified = false;
 };

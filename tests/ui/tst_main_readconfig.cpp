@@ -1,0 +1,140 @@
+#include "platform/credential_store.h"
+#include "platform/session_credential_store.h"
+#include "shell/data_folder.h"
+#include "shell/ql_setup.h"
+#include "shell/settings_store.h"
+#include "ui/main_menu.h"
+#include "ui/main_toolbar.h"
+#include "ui/ql_main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+} // namespace
+
+// The main window runs readconfig when it is first shown, after the
+// Configuration dialog is saved, and "Toggle mode" from the View menu.
+class TestMainReadconfig : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "ferrovane", "quillora").clear();
+        installCredentialStore(std::make_unique<SessionCredentialStore>());
+        QFile::remove(dataFolder() + "servers.ini");
+    }
+
+    void firstShowAppliesTheStoredSettings_data()
+    {
+        QTest::addColumn<QString>("advanced");
+        QTest::addColumn<QString>("nocaptions");
+        QTest::addColumn<bool>("advancedMode");
+        QTest::addColumn<bool>("captions");
+        QTest::addColumn<QSize>("buttons");
+        QTest::newRow("advanced, no captions") << "yes" << "true" << true << false << QSize(48, 48);
+        QTest::newRow("advanced, captions") << "yes" << "false" << true << true << QSize(91, 52);
+        QTest::newRow("YES is standard") << "YES" << "true" << false << true << QSize(91, 52);
+    }
+    void firstShowAppliesTheStoredSettings()
+    {
+        QFETCH(QString, advanced);
+        QFETCH(QString, nocaptions);
+        QFETCH(bool, advancedMode);
+        QFETCH(bool, captions);
+        QFETCH(QSize, buttons);
+        writeSetting("advanced", advanced);
+        writeSetting("nocaptions", nocaptions);
+        writeSetting("p_server", "proxy.example");
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+
+        QCOMPARE(window.mainMenu().action("templates1")->isVisible(), advancedMode);
+        QVERIFY(window.mainMenu().action("setup1")->isVisible());
+        QCOMPARE(window.mainMenu().action("togglemode1")->text(),
+                 advancedMode ? QString("Switch to standard mode")
+                              : QString("Switch to advanced mode"));
+        QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(),
+                 advancedMode ? QString("ADV") : QString("STD"));
+        QCOMPARE(window.mainToolbar().toolButtonStyle() == Qt::ToolButtonTextUnderIcon, captions);
+        QCOMPARE(window.mainToolbar().buttonSize(), buttons);
+        QCOMPARE(window.runConfig().advanced, advancedMode);
+        QCOMPARE(window.runConfig().proxyServer, QString("proxy.example"));
+        QVERIFY(window.findChild<QTimer*>("startuptimer")->isActive());
+    }
+
+    void accountsMenusAndActiveServersFollowServersIni()
+    {
+        writeFile(dataFolder() + "servers.ini",
+                  "[Zed]\r\nusername=z\r\n[Tom & Jerry]\r\nusername=tj\r\n[alpha]\r\n");
+        credentialStore().write("Tom & Jerry/password", "secret");
+        writeSetting("active_server", "Tom & Jerry");
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+
+        QStringList entries;
+        for (QAction* entry : window.mainMenu().accountsMenu()->actions())
+            entries << QString("%1 %2 %3").arg(entry->text()).arg(entry->isEnabled()).arg(
+                           entry->isChecked());
+        QCOMPARE(entries, (QStringList{"alpha 0 0", "Tom  Jerry 1 1", "Zed 0 0"}));
+        QFile list(dataFolder() + "activeservers.dat");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll(), QByteArray("alpha\r\nTom  Jerry\r\nZed\r\n"));
+    }
+
+    void toggleModeFlipsAndStores()
+    {
+        writeSetting("advanced", "no");
+        writeSetting("nocaptions", "true");
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+        QAction* toggle = window.mainMenu().action("togglemode1");
+
+        toggle->trigger();
+        QCOMPARE(readSetting("advanced"), QString("yes"));
+        QVERIFY(window.mainMenu().action("templates1")->isVisible());
+        QCOMPARE(toggle->text(), QString("Switch to standard mode"));
+        QCOMPARE(window.mainToolbar().buttonSize(), QSize(48, 48));
+
+        toggle->trigger();
+        QCOMPARE(readSetting("advanced"), QString("no"));
+        QVERIFY(!window.mainMenu().action("templates1")->isVisible());
+        QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(), QString("STD"));
+        QCOMPARE(window.mainToolbar().toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(window.mainToolbar().buttonSize(), QSize(48, 48));
+    }
+
+    void savingTheConfigurationTakesEffectAtOnce()
+    {
+        writeSetting("advanced", "no");
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+        QVERIFY(!window.mainMenu().action("templates1")->isVisible());
+
+        QTimer::singleShot(0, this, [] {
+            auto* setup = qobject_cast<Tfrm_setup*>(QApplication::activeModalWidget());
+            QVERIFY(setup);
+            setup->findChild<QCheckBox*>("chk_advanced")->setChecked(true);
+            setup->findChild<QPushButton*>("btn_save")->click();
+        });
+        window.mainToolbar().setup()->trigger();
+        QCOMPARE(readSetting("advanced"), QString("yes"));
+        QVERIFY(window.mainMenu().action("templates1")->isVisible());
+        QVERIFY(window.runConfig().advanced);
+    }
+};
+
+QTEST_MAIN(TestMainReadconfig)
+#include "tst_main_readconfig.moc"
