@@ -2,6 +2,7 @@
 #include "forwarding_proxy.h"
 
 #include "platform/credential_store.h"
+#include "platform/session_credential_store.h"
 #include "protocol/blogger_client_setup.h"
 #include "shell/settings_store.h"
 #include "support/sandbox_server.h"
@@ -11,6 +12,10 @@
 class TestClientSetup : public QObject {
     Q_OBJECT
 private slots:
+    // The proxy password lives in memory here: the program's own store is
+    // the keyring, which this test does not start.
+    void initTestCase() { installCredentialStore(std::make_unique<SessionCredentialStore>()); }
+
     void cleanup()
     {
         for (const char* key : {"useproxy", "p_server", "p_port", "p_username", "p_password"})
