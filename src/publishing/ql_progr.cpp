@@ -1,0 +1,65 @@
+#include "publishing/ql_progr.h"
+
+#include "shell/heading_bar.h"
+#include "shell/side_picture.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+Tql_progress::Tql_progress(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , memo(new QPlainTextEdit(this))
+    , m_status(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ql_progress"));
+    setWindowTitle(QStringLiteral(" "));
+    setModal(false);
+
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_status->setObjectName(QStringLiteral("status"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("closebutton"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(close);
+    auto* content = new QVBoxLayout;
+    content->addWidget(
+        new HeadingBar(QStringLiteral("Retrieving information, one moment please...."), this));
+    content->addWidget(memo, 1);
+    content->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(new SidePicture(this));
+    layout->addLayout(content, 1);
+    setFixedSize(560, 260);
+}
+
+void Tql_progress::log(const QString& text)
+{
+    memo->appendPlainText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat) +
+                          text);
+}
+
+void Tql_progress::setStatus(const QString& text)
+{
+    m_status->setText(text);
+}
+
+QString Tql_progress::logText() const
+{
+    return memo->toPlainText();
+}
+
+QString Tql_progress::status() const
+{
+    return m_status->text();
+}

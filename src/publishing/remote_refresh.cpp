@@ -1,0 +1,111 @@
+#include "publishing/remote_refresh.h"
+
+#include "accounts/account_details.h"
+#include "documents/command_errors.h"
+#include "documents/document_folders.h"
+#include "documents/document_writers.h"
+#include "documents/retrieval_host.h"
+#include "documents/retrieved_post_writer.h"
+#include "platform/general_error.h"
+#include "protocol/blogger_client_setup.h"
+#include "protocol/tblogger.h"
+#include "publishing/ql_progr.h"
+#include "shell/main_commands.h"
+#include "shell/settings_store.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+constexpr int RecentPostCount = 200;
+
+// The window may have been closed by its own button meanwhile.
+void log(const QPointer<Tql_progress>& progress, const QString& text)
+{
+    if (progress)
+        progress->log(text);
+}
+
+void status(const QPointer<Tql_progress>& progress, const QString& text)
+{
+    if (progress)
+        progress->setStatus(text);
+}
+
+std::shared_ptr<TBlogger> makeClient(const AccountDetails& details)
+{
+    return setUpBloggerClient(details.address, details.port, details.path);
+}
+} // namespace
+
+RemoteRefresh::RemoteRefresh() = default;
+RemoteRefresh::~RemoteRefresh() = default;
+
+void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
+{
+    if (!commands.accountReady())
+        return;
+    const AccountDetails& details = host.accountDetails();
+    makeDocumentFolder(accountFolderName(host.activeAccount()));
+
+    QPointer<Tql_progress> progress = new Tql_progress(commands.dialogParent());
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->show();
+    status(progress, QStringLiteral("Logging on to server"));
+    log(progress, QStringLiteral(": Logging on to server"));
+
+    std::shared_ptr<TBlogger> client;
+    TBlogList blogs;
+    try {
+        if (readFlag(Flag::UseProxy))
+            log(progress, QStringLiteral(": Using proxy"));
+        m_current = client = makeClient(details);
+        log(progress, QStringLiteral(": Inspecting blogs on server"));
+        blogs = client->GetUsersBlogs(details.username, details.password);
+    } catch (const GeneralError& error) {
+        // The window stays open, showing how far the refresh came.
+        reportCommandError(error);
+        return;
+    }
+    status(progress, QStringLiteral("Retrieving data"));
+    for (const TBlog& blog : blogs) {
+        QCoreApplication::processEvents();
+        status(progress, QStringLiteral("Retrieving data from ") + blog.blogName);
+        log(progress, QStringLiteral(": Retrieving data from ") + blog.blogName);
+        retrieveBlog(*client, blog, host, progress);
+    }
+    log(progress, QStringLiteral(": Scanning files"));
+    commands.scanarticles();
+    log(progress, QStringLiteral(": Done"));
+    if (progress)
+        progress->close();
+}
+
+void RemoteRefresh::retrieveBlog(TBlogger& client, const TBlog& blog, RetrievalHost& host,
+                                 const QPointer<Tql_progress>& progress)
+{
+    const QString account = host.activeAccount();
+    const QString folder = documentFolder(accountFolderName(account));
+    const AccountDetails& details = host.accountDetails();
+    // A blog that fails is left out without a word; the next one follows.
+    try {
+        const TBlogPostList posts =
+            client.GetRecentPosts(blog, details.username, details.password, RecentPostCount,
+                                  retrievedPostWriter(folder, account));
+        for (int i = 0; i < posts.Count(); ++i) {
+            const TBlogPost& post = posts.Items(i);
+            status(progress, QStringLiteral("Retrieving item #%1").arg(i));
+            writeRefreshedPost(
+                folder, {account, blog.blogName, post.postid, post.content, post.dateCreated});
+            status(progress, QStringLiteral("Saving file #%1").arg(i));
+        }
+    } catch (const GeneralError&) {
+    }
+}
+
+TBlogger& RemoteRefresh::currentClient(RetrievalHost& host)
+{
+    if (!m_current)
+        m_current = makeClient(host.accountDetails());
+    return *m_current;
+}
