@@ -45,7 +45,7 @@ public:
     bool confirmoffline() override { return true; }
     bool accountReady() override { return true; }
     void playeventsound(const QString&, SoundMode) override {}
-    QString activeAccount() const override { return Account; }
+    QString activeAccountName() const override { return Account; }
     AccountDetails& accountDetails() override { return m_details; }
     void setCurrentBlogAddress(const QString&) override {}
 

@@ -69,7 +69,7 @@ void ArticlePanel::scanarticles()
 {
     const bool askEnabled = readFlag(Flag::AskScan);
     m_tree->clear();
-    const QString account = m_host.activeAccount();
+    const QString account = m_host.activeAccountName();
     // The window keeps painting while the records are read; the tree is
     // filled in one go afterwards, so a scan started in between cannot pull
     // nodes from under this one.

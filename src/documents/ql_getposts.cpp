@@ -166,7 +166,7 @@ void Tfrm_getposts::setStatus(const QString& text)
 
 void Tfrm_getposts::Timer1Timer()
 {
-    const QString account = m_host.activeAccount();
+    const QString account = m_host.activeAccountName();
     const AccountDetails& details = m_host.accountDetails();
     try {
         m_client = setUpBloggerClient(details.address, details.port, details.path);
@@ -210,7 +210,7 @@ void Tfrm_getposts::ListBox1Click()
 
 void Tfrm_getposts::fillPosts(const TBlog& blog, int fill)
 {
-    const QString account = m_host.activeAccount();
+    const QString account = m_host.activeAccountName();
     const QString folderName = accountFolderName(account);
     if (!makeDocumentFolder(folderName))
         throw GeneralError(QStringLiteral("Cannot create the folder ") +
@@ -301,7 +301,7 @@ void Tfrm_getposts::downloadRow(const QTreeWidgetItem* row, const QString& blogN
 {
     if (row->checkState(SnippetColumn) != Qt::Checked)
         return;
-    const PostCopy post{m_host.activeAccount(), blogName, row->text(IdColumn),
+    const PostCopy post{m_host.activeAccountName(), blogName, row->text(IdColumn),
                         row->data(SnippetColumn, ContentRole).toString(), QDateTime()};
     writeDraft(draftsFolder(), post, row->text(SnippetColumn));
 }

@@ -11,7 +11,7 @@ public:
     virtual ~RetrievalHost() = default;
 
     // The active account's name; empty when none is chosen.
-    virtual QString activeAccount() const = 0;
+    virtual QString activeAccountName() const = 0;
     // The active account's details; the readiness check may put a password
     // into them for the rest of the run, so they are read after it.
     virtual AccountDetails& accountDetails() = 0;

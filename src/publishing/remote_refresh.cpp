@@ -46,7 +46,7 @@ void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
     if (!commands.accountReady())
         return;
     const AccountDetails& details = host.accountDetails();
-    makeDocumentFolder(accountFolderName(host.activeAccount()));
+    makeDocumentFolder(accountFolderName(host.activeAccountName()));
 
     QPointer<Tql_progress> progress = new Tql_progress(commands.dialogParent());
     progress->setAttribute(Qt::WA_DeleteOnClose);
@@ -84,7 +84,7 @@ void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
 void RemoteRefresh::retrieveBlog(TBlogger& client, const TBlog& blog, RetrievalHost& host,
                                  const QPointer<Tql_progress>& progress)
 {
-    const QString account = host.activeAccount();
+    const QString account = host.activeAccountName();
     const QString folder = documentFolder(accountFolderName(account));
     const AccountDetails& details = host.accountDetails();
     // A blog that fails is left out without a word; the next one follows.

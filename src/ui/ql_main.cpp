@@ -3,6 +3,8 @@
 #include "accounts/active_servers.h"
 #include "accounts/file_write_error.h"
 #include "accounts/server_catalogue.h"
+#include "documents/article_panel.h"
+#include "documents/retrieve_posts_command.h"
 #include "platform/prompter.h"
 #include "shell/INetDetector.h"
 #include "shell/event_sounds.h"
@@ -89,6 +91,8 @@ QSplitter* Tfrm_main::buildCentre()
     auto* sideLayout = new QVBoxLayout(sidePanel);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->setSpacing(0);
+    m_articles = new ArticlePanel(*this, *this, sidePanel);
+    sideLayout->addWidget(m_articles);
     m_sidePanel = sidePanel;
 
     m_editingArea = new QWidget(splitter);
@@ -122,6 +126,8 @@ void Tfrm_main::connectCommands()
     connect(m_menu->action("exit1"), &QAction::triggered, this, &QWidget::close);
     connect(m_menu->action("new1"), &QAction::triggered, this, &Tfrm_main::newdocument);
     connect(m_toolbar->newDocument(), &QAction::triggered, this, &Tfrm_main::newdocument);
+    connect(m_toolbar->openDocument(), &QAction::triggered, this,
+            [this] { openRetrievePostsDialog(*this, *this); });
     connect(m_accountsMenus, &AccountsMenus::accountChosen, this, &Tfrm_main::switchAccount);
     for (QAction* opener : {m_toolbar->accountManager(), m_menu->action("changetoanotheraccount1"),
                             m_accountsMenus->addEditAccounts()})
@@ -129,6 +135,16 @@ void Tfrm_main::connectCommands()
     connect(m_menu->action("togglemode1"), &QAction::triggered, this, &Tfrm_main::togglemode);
     connect(m_menu->action("setup1"), &QAction::triggered, this, &Tfrm_main::setupCommand);
     connect(m_toolbar->setup(), &QAction::triggered, this, &Tfrm_main::setupCommand);
+}
+
+void Tfrm_main::scanarticles()
+{
+    m_articles->scanarticles();
+}
+
+void Tfrm_main::refreshremote()
+{
+    m_remote.refreshremote(*this, *this);
 }
 
 void Tfrm_main::readconfig()

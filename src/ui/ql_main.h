@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/retrieval_host.h"
+#include "publishing/remote_refresh.h"
 #include "shell/run_config.h"
 #include "ui/active_account.h"
 #include "ui/main_timers.h"
@@ -10,6 +12,7 @@
 #include <memory>
 
 class AccountsMenus;
+class ArticlePanel;
 class MainConfigTarget;
 class MainMenu;
 class MainStatusBar;
@@ -23,7 +26,7 @@ class ViewCommands;
 // The program's only top-level window. It owns the run-time state and
 // carries out the shared commands; its regions are built by the classes it
 // holds (menu, toolbar, status bar, accounts menus, view commands).
-class Tfrm_main : public QMainWindow, public StartupHost {
+class Tfrm_main : public QMainWindow, public StartupHost, public RetrievalHost {
     Q_OBJECT
 public:
     // `arguments` is the command line without the program itself.
@@ -31,8 +34,8 @@ public:
     ~Tfrm_main() override;
 
     QWidget* dialogParent() override { return this; }
-    void scanarticles() override {}
-    void refreshremote() override {}
+    void scanarticles() override;
+    void refreshremote() override;
     void newdocument() override {}
     void savedocument() override {}
     void setuserdetails(const QString& account) override;
@@ -57,9 +60,14 @@ public:
 
     // The active account and its details; the Account manager's Finish sets them.
     ActiveAccount& activeAccount() { return m_account; }
+    QString activeAccountName() const override { return m_account.name; }
+    AccountDetails& accountDetails() override { return m_account.details; }
     // The address of the blog chosen last in a blog list.
     QString currentBlogAddress() const { return m_config.activeServerName; }
-    void setCurrentBlogAddress(const QString& address) { m_config.activeServerName = address; }
+    void setCurrentBlogAddress(const QString& address) override
+    {
+        m_config.activeServerName = address;
+    }
     // The run-time copies of the settings, as the last readconfig took them.
     const RunConfig& runConfig() const { return m_config; }
 
@@ -76,6 +84,9 @@ public:
     MainStatusBar& mainStatusBar() { return *m_statusBar; }
     AccountsMenus& accountsMenus() { return *m_accountsMenus; }
     ViewCommands& viewCommands() { return *m_view; }
+    ArticlePanel& articlePanel() { return *m_articles; }
+    // The client of the last refresh of remote entries; posts are deleted through it.
+    RemoteRefresh& remoteRefresh() { return m_remote; }
     TINetDetector& connectionDetector() { return *inetdetect; }
 
 protected:
@@ -101,6 +112,7 @@ private:
     MainToolbar* m_toolbar;
     MainStatusBar* m_statusBar;
     QWidget* m_sidePanel = nullptr;
+    ArticlePanel* m_articles = nullptr;
     QWidget* m_editingArea = nullptr;
     AccountsMenus* m_accountsMenus = nullptr;
     ViewCommands* m_view = nullptr;
@@ -110,6 +122,7 @@ private:
     ActiveAccount m_account;
     std::unique_ptr<MainConfigTarget> m_configTarget;
     RunConfig m_config;
+    RemoteRefresh m_remote;
     bool m_shown = false;
     bool m_modified = false;
 };

@@ -32,7 +32,7 @@ public:
     }
     void playeventsound(const QString& event, SoundMode) override { calls << "sound " + event; }
 
-    QString activeAccount() const override { return account; }
+    QString activeAccountName() const override { return account; }
     AccountDetails& accountDetails() override { return details; }
     void setCurrentBlogAddress(const QString& address) override
     {
