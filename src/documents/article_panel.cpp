@@ -68,6 +68,7 @@ void ArticlePanel::deleteUnlessAccountNode()
 void ArticlePanel::scanarticles()
 {
     const bool askEnabled = readFlag(Flag::AskScan);
+    const int scan = ++m_scans;
     m_tree->clear();
     const QString account = m_host.activeAccountName();
     // The window keeps painting while the records are read; the tree is
@@ -75,6 +76,10 @@ void ArticlePanel::scanarticles()
     // nodes from under this one.
     const QList<ScannedRecord> records = readScannedRecords(
         documentFolder(accountFolderName(account)), [] { QCoreApplication::processEvents(); });
+    // A scan started meanwhile (another account chosen, a rescan) has
+    // already shown the newer state.
+    if (scan != m_scans)
+        return;
     const ArticleListing listing = groupArticles(records, account);
     m_tree->showListing(account, listing);
     m_buttons->setDocumentButtonsVisible(listing.documentCount > 0);

@@ -43,4 +43,7 @@ private:
     TreeButtons* m_buttons;
     ArticleTree* m_tree;
     TreePopupMenu* m_menu;
+    // Counts the scans started, so that one that let events run can tell
+    // whether another began meanwhile.
+    int m_scans = 0;
 };

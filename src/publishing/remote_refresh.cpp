@@ -36,6 +36,35 @@ std::shared_ptr<TBlogger> makeClient(const AccountDetails& details)
 {
     return setUpBloggerClient(details.address, details.port, details.path);
 }
+
+// The account a run works for, taken when it starts: the user may switch
+// accounts while the run lets events through, and the posts must still go
+// to the account they came from.
+struct RunAccount {
+    QString name;
+    QString folder;
+    QString username;
+    QString password;
+};
+
+void retrieveBlog(TBlogger& client, const TBlog& blog, const RunAccount& account,
+                  const QPointer<Tql_progress>& progress)
+{
+    // A blog that fails is left out without a word; the next one follows.
+    try {
+        const TBlogPostList posts =
+            client.GetRecentPosts(blog, account.username, account.password, RecentPostCount,
+                                  retrievedPostWriter(account.folder, account.name));
+        for (int i = 0; i < posts.Count(); ++i) {
+            const TBlogPost& post = posts.Items(i);
+            status(progress, QStringLiteral("Retrieving item #%1").arg(i));
+            writeRefreshedPost(account.folder, {account.name, blog.blogName, post.postid,
+                                                post.content, post.dateCreated});
+            status(progress, QStringLiteral("Saving file #%1").arg(i));
+        }
+    } catch (const GeneralError&) {
+    }
+}
 } // namespace
 
 RemoteRefresh::RemoteRefresh() = default;
@@ -45,8 +74,11 @@ void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
 {
     if (!commands.accountReady())
         return;
-    const AccountDetails& details = host.accountDetails();
-    makeDocumentFolder(accountFolderName(host.activeAccountName()));
+    const AccountDetails details = host.accountDetails();
+    const QString folderName = accountFolderName(host.activeAccountName());
+    const RunAccount account{host.activeAccountName(), documentFolder(folderName), details.username,
+                             details.password};
+    makeDocumentFolder(folderName);
 
     QPointer<Tql_progress> progress = new Tql_progress(commands.dialogParent());
     progress->setAttribute(Qt::WA_DeleteOnClose);
@@ -72,35 +104,13 @@ void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
         QCoreApplication::processEvents();
         status(progress, QStringLiteral("Retrieving data from ") + blog.blogName);
         log(progress, QStringLiteral(": Retrieving data from ") + blog.blogName);
-        retrieveBlog(*client, blog, host, progress);
+        retrieveBlog(*client, blog, account, progress);
     }
     log(progress, QStringLiteral(": Scanning files"));
     commands.scanarticles();
     log(progress, QStringLiteral(": Done"));
     if (progress)
         progress->close();
-}
-
-void RemoteRefresh::retrieveBlog(TBlogger& client, const TBlog& blog, RetrievalHost& host,
-                                 const QPointer<Tql_progress>& progress)
-{
-    const QString account = host.activeAccountName();
-    const QString folder = documentFolder(accountFolderName(account));
-    const AccountDetails& details = host.accountDetails();
-    // A blog that fails is left out without a word; the next one follows.
-    try {
-        const TBlogPostList posts =
-            client.GetRecentPosts(blog, details.username, details.password, RecentPostCount,
-                                  retrievedPostWriter(folder, account));
-        for (int i = 0; i < posts.Count(); ++i) {
-            const TBlogPost& post = posts.Items(i);
-            status(progress, QStringLiteral("Retrieving item #%1").arg(i));
-            writeRefreshedPost(
-                folder, {account, blog.blogName, post.postid, post.content, post.dateCreated});
-            status(progress, QStringLiteral("Saving file #%1").arg(i));
-        }
-    } catch (const GeneralError&) {
-    }
 }
 
 TBlogger& RemoteRefresh::currentClient(RetrievalHost& host)

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <memory>
 
 class MainCommands;
 class RetrievalHost;
-struct TBlog;
 class TBlogger;
-class Tql_progress;
 
 // refreshremote: fetches the recent posts of every blog of the active account
 // into its document folder and rebuilds the article tree. The main window
@@ -27,9 +24,6 @@ public:
     bool hasCurrentClient() const { return m_current != nullptr; }
 
 private:
-    void retrieveBlog(TBlogger& client, const TBlog& blog, RetrievalHost& host,
-                      const QPointer<Tql_progress>& progress);
-
     // Shared with a run in progress, so that a refresh started while another
     // one lets events run does not pull the client from under it.
     std::shared_ptr<TBlogger> m_current;

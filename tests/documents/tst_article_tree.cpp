@@ -426,6 +426,18 @@ private slots:
         QVERIFY(ranDuringScan);
         QCOMPARE(tree().nodeCount(2), 20);
     }
+
+    void anAccountChosenDuringTheScanWins()
+    {
+        for (int i = 0; i < 20; ++i)
+            writeRecord(QString::number(i), document(QString("T%1").arg(i), "Travel", "remote"));
+        QTimer::singleShot(0, [this] {
+            m_commands->account = "Other";
+            m_panel->scanarticles();
+        });
+        m_panel->scanarticles();
+        QCOMPARE(dump(tree()), QStringList({"Account : Other [6]", "  My Local Documents [0]"}));
+    }
 };
 
 QTEST_MAIN(TestArticleTree)

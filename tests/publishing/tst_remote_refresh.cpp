@@ -232,6 +232,17 @@ private slots:
         QCOMPARE(commands().count("scanarticles"), 1);
     }
 
+    void postsStayWithTheAccountTheRefreshStartedFor()
+    {
+        QTimer::singleShot(0, this, [this] { commands().account = "Someone else"; });
+        m_refresh->refreshremote(commands(), commands());
+        const QStringList records = QDir(folder()).entryList({"*.ttl"}, QDir::Files);
+        QCOMPARE(records.size(), 4);
+        for (const QString& record : records)
+            QVERIFY(fileBytes(folder() + record).contains("\r\nserver=Ann's blog\r\n"));
+        QVERIFY(!QDir(documentFolder(accountFolderName("Someone else"))).exists());
+    }
+
     void theCurrentClientIsTheOneOfTheLastRefresh()
     {
         QVERIFY(!m_refresh->hasCurrentClient());
