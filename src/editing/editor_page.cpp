@@ -1,0 +1,86 @@
+#include "editing/editor_page.h"
+
+#include "editing/editor_request_filter.h"
+#include "editing/page_notifier.h"
+#include "editing/script_bridge.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+namespace {
+
+QString resourceText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Missing editor resource %s", qPrintable(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString jsonString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+EditorPage::EditorPage(QObject* parent)
+    : QWebEnginePage(parent)
+    , m_notifier(new PageNotifier(this))
+{
+    applySafeSettings();
+    setUrlRequestInterceptor(new EditorRequestFilter(this));
+    auto* channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("host"), m_notifier);
+    setWebChannel(channel, ScriptBridge::worldId());
+    installControlScript();
+}
+
+void EditorPage::applySafeSettings()
+{
+    QWebEngineSettings* s = settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // Only the control code can script, and it needs the clipboard for copy,
+    // cut and paste.
+    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    s->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    s->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Times New Roman"));
+    s->setFontSize(QWebEngineSettings::DefaultFontSize, 16);
+}
+
+void EditorPage::installControlScript()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("quillora-editor"));
+    script.setWorldId(ScriptBridge::worldId());
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                         QStringLiteral("\nconst QUILLORA_MARKER_CSS = %1;\n")
+                             .arg(jsonString(resourceText(QStringLiteral(":/editor/markers.css")))) +
+                         resourceText(QStringLiteral(":/editor/editor.js")));
+    scripts().insert(script);
+}
+
+bool EditorPage::acceptNavigationRequest(const QUrl&, NavigationType, bool isMainFrame)
+{
+    return isMainFrame && m_navigationOpen;
+}
