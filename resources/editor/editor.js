@@ -43,6 +43,15 @@
             getSelection().collapse(document.body, 0);
     }
 
+    // The selection when it lies in the body, else a caret at its start.
+    function editableRange() {
+        const range = selectionRange();
+        if (range && document.body && document.body.contains(range.commonAncestorContainer))
+            return range;
+        placeCaretAtStart();
+        return selectionRange();
+    }
+
     // The single node a range selects, or null.
     function selectedNode(range) {
         if (!range || range.startContainer !== range.endContainer ||
@@ -275,9 +284,7 @@
     // Inserts HTML exactly as given: the page's own insertion rewrites it
     // (drops embedded objects, moves comments, splits formatting).
     function insertFragment(html) {
-        if (!selectionRange())
-            placeCaretAtStart();
-        const range = selectionRange();
+        const range = editableRange();
         if (!range)
             return false;
         remember(false);
@@ -337,6 +344,7 @@
             for (const node of Array.from(parsed.childNodes))
                 document.appendChild(document.adoptNode(node));
             prepare();
+            placeCaretAtStart();
             return true;
         },
         setTitle(text) {

@@ -51,7 +51,11 @@ void EditorPage::applySafeSettings()
     // cut and paste.
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     s->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A document from a file (or set as HTML, which gets a file address) shows
+    // its local and its remote images. It can do nothing else with either:
+    // it has no scripts, and the request filter lets only images, style
+    // sheets and fonts through.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
