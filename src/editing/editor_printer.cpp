@@ -12,9 +12,18 @@ EditorPrinter::EditorPrinter(QWebEngineView* view)
 {
 }
 
+namespace {
+
+// The page reaches the printer as pictures of its pages; this is sharp on
+// paper without pictures of hundreds of megabytes.
+constexpr int printDotsPerInch = 300;
+
+} // namespace
+
 void EditorPrinter::print(QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    printer.setResolution(printDotsPerInch);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() == QDialog::Accepted)
         printTo(&printer);
@@ -22,7 +31,7 @@ void EditorPrinter::print(QWidget* parent)
 
 void EditorPrinter::preview(QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* target) { printTo(target); });
