@@ -5,6 +5,8 @@
 #include "editing/script_bridge.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QWebChannel>
@@ -35,6 +37,7 @@ EditorPage::EditorPage(QObject* parent)
     , m_notifier(new PageNotifier(this))
 {
     applySafeSettings();
+    applyDefaultFont();
     setUrlRequestInterceptor(new EditorRequestFilter(this));
     auto* channel = new QWebChannel(this);
     channel->registerObject(QStringLiteral("host"), m_notifier);
@@ -66,21 +69,34 @@ void EditorPage::applySafeSettings()
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-    s->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Times New Roman"));
-    s->setFontSize(QWebEngineSettings::DefaultFontSize, 16);
+}
+
+void EditorPage::applyDefaultFont()
+{
+    // Times New Roman, or the font the system puts in its place: the page
+    // itself would fall back to a sans-serif face where it is missing.
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    settings()->setFontFamily(QWebEngineSettings::StandardFont, QFontInfo(font).family());
+    settings()->setFontSize(QWebEngineSettings::DefaultFontSize, 16);
 }
 
 void EditorPage::installControlScript()
 {
+    // The control code is several files sharing one strict function scope.
+    QString code = resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                   QStringLiteral("\n(function () {\n'use strict';\nconst QUILLORA_MARKER_CSS = %1;\n")
+                       .arg(jsonString(resourceText(QStringLiteral(":/editor/markers.css"))));
+    for (const char* file : {"selection.js", "markers.js", "history.js", "editor.js"})
+        code += resourceText(QStringLiteral(":/editor/") + QLatin1String(file)) + QLatin1Char('\n');
+    code += QStringLiteral("})();\n");
+
     QWebEngineScript script;
     script.setName(QStringLiteral("quillora-editor"));
     script.setWorldId(ScriptBridge::worldId());
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                         QStringLiteral("\nconst QUILLORA_MARKER_CSS = %1;\n")
-                             .arg(jsonString(resourceText(QStringLiteral(":/editor/markers.css")))) +
-                         resourceText(QStringLiteral(":/editor/editor.js")));
+    script.setSourceCode(code);
     scripts().insert(script);
 }
 

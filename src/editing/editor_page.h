@@ -25,6 +25,7 @@ protected:
 
 private:
     void applySafeSettings();
+    void applyDefaultFont();
     void installControlScript();
 
     PageNotifier* m_notifier;

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -29,7 +30,9 @@ ImageDialog::ImageDialog(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("Picture &source:"), sourceRow);
+    auto* sourceLabel = new QLabel(QStringLiteral("Picture &source:"), this);
+    sourceLabel->setBuddy(m_source);
+    layout->addRow(sourceLabel, sourceRow);
     layout->addRow(QStringLiteral("&Alternate text:"), m_alternate);
     layout->addRow(buttons);
 }
