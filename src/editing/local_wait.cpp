@@ -17,8 +17,7 @@ bool LocalWait::exec()
 {
     if (m_finished)
         return true;
-    if (m_limit >= std::chrono::milliseconds::zero())
-        m_timer.start(m_limit);
+    m_timer.start(m_limit);
     m_loop.exec(QEventLoop::ExcludeUserInputEvents);
     m_timer.stop();
     return m_finished;

@@ -12,8 +12,6 @@
 class LocalWait : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds NoLimit{-1};
-
     explicit LocalWait(std::chrono::milliseconds limit);
 
     void finish();
