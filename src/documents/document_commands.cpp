@@ -1,0 +1,305 @@
+#include "documents/document_commands.h"
+
+#include "documents/document_folders.h"
+#include "documents/document_host.h"
+#include "documents/document_readers.h"
+#include "documents/document_record.h"
+#include "documents/document_writers.h"
+#include "documents/ql_global.h"
+#include "documents/ql_openfiles.h"
+#include "documents/ql_postinfo.h"
+#include "documents/storage_id.h"
+#include "platform/general_error.h"
+#include "platform/prompter.h"
+#include "protocol/blogger_client_setup.h"
+#include "protocol/tblogger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString QlfFilter = QStringLiteral("Quillora files (*.qlf)");
+const QString DefaultTitle = QStringLiteral("Enter title here");
+
+bool hasSeparator(const QString& path)
+{
+    return path.contains(QLatin1Char('/')) || path.contains(QLatin1Char('\\'));
+}
+
+// The path with its extension (after the last dot of the file name) replaced.
+QString withExtension(const QString& path, const QString& extension)
+{
+    const int separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot > separator ? path.left(dot) : path) + extension;
+}
+
+QString withDefaultExtension(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".qlf") : path;
+}
+
+bool containsHtmlTag(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        if (QString::fromUtf8(file.readLine()).toUpper().contains(QLatin1String("<HTML>")))
+            return true;
+    }
+    return false;
+}
+
+QString withoutNbsp(QString text)
+{
+    return text.replace(QLatin1String("&nbsp;"), QLatin1String(" ")).replace(QLatin1String("&NBSP;"), QLatin1String(" "));
+}
+
+QString saveFileName(const QString& folder)
+{
+    return prompter().saveFileName({QStringLiteral("Save document"), folder, QlfFilter});
+}
+} // namespace
+
+const QString DocumentCommands::Skeleton = QStringLiteral(
+    "<html>\r\n <head>\r\n </head>\r\n  <body>\r\n  </body>\r\n</html>\r\n");
+
+DocumentCommands::DocumentCommands(DocumentHost& host, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+{
+    m_newDocumentTimer.setSingleShot(true);
+    m_newDocumentTimer.setInterval(NewDocumentDelayMs);
+    connect(&m_newDocumentTimer, &QTimer::timeout, this, &DocumentCommands::finishNewDocument);
+}
+
+QString DocumentCommands::folder() const
+{
+    return documentFolder(accountFolderName(m_host.activeAccount()));
+}
+
+QString DocumentCommands::inFolder(const QString& filename) const
+{
+    return hasSeparator(filename) ? filename : folder() + filename;
+}
+
+void DocumentCommands::newdocument()
+{
+    if (m_host.isDirty()) {
+        QDir().mkpath(folder());
+        const Answer answer = prompter().message(
+            MessageIcon::Information, QStringLiteral("This entry has not been saved, do you want to save it now?"),
+            MessageButtons::YesNoCancel);
+        if (answer == Answer::Cancel || answer == Answer::Closed)
+            return;
+        if (answer == Answer::Yes)
+            saveModifiedEntry();
+    }
+    m_host.newEditorDocument();
+    m_host.setSourceText(Skeleton);
+    m_host.setTitleText(QString());
+    m_state.postMode = PostMode::NewPost;
+    m_state.currentDocument.clear();
+    m_host.showDocumentState(QStringLiteral("New post"), QStringLiteral("New post"), false);
+    m_newDocumentTimer.start();
+}
+
+void DocumentCommands::saveModifiedEntry()
+{
+    const QString chosen = saveFileName(folder());
+    if (!chosen.isEmpty())
+        m_host.saveDocumentToFile(withDefaultExtension(chosen));
+}
+
+void DocumentCommands::finishNewDocument()
+{
+    m_host.setDocumentHtml(Skeleton);
+    m_host.clearDirty();
+    emit newDocumentReady();
+}
+
+// A document loaded right after newdocument must not be replaced by the
+// pending empty skeleton; start-up still learns that the entry is in place.
+void DocumentCommands::cancelPendingNewDocument()
+{
+    if (!m_newDocumentTimer.isActive())
+        return;
+    m_newDocumentTimer.stop();
+    emit newDocumentReady();
+}
+
+void DocumentCommands::opendocument()
+{
+    Tfrm_openfile dialog(m_host.activeAccount(), folder(), m_host.dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    openChosen(dialog.chosenFilename(), dialog.chosenTitle());
+}
+
+void DocumentCommands::openChosen(const QString& filename, const QString& rowTitle)
+{
+    const QString path = folder() + filename;
+    const QString title = shownTitle(rowTitle);
+    if (m_host.isDirty())
+        newdocument();
+    cancelPendingNewDocument();
+    const bool hasHtml = containsHtmlTag(path);
+    m_host.loadDocument(path);
+    if (!hasHtml)
+        m_host.setDocumentTitle(title);
+    m_state.currentDocument = path;
+    m_state.currentPostId = QFileInfo(path).completeBaseName();
+    m_host.setTitleText(title);
+    const OpenFields fields = readOpenFields(DocumentRecord::read(withExtension(path, QStringLiteral(".ttl"))));
+    documentLoaded(title, fields.location != QLatin1String("local"));
+}
+
+void DocumentCommands::documentLoaded(const QString& title, bool editPost)
+{
+    m_state.postMode = editPost ? PostMode::EditPost : PostMode::NewPost;
+    m_host.showDocumentState(QStringLiteral("Edited post"), QStringLiteral("Editing : ") + title, editPost);
+}
+
+void DocumentCommands::openfromtree()
+{
+    const std::optional<FocusedNode> node = m_host.focusedTreeNode();
+    if (!node || node->level < 2 || m_host.treeNodeCount() <= 1)
+        return;
+    cancelPendingNewDocument();
+    m_state.treeRecord = withExtension(node->filename, QStringLiteral(".ttl"));
+    m_state.currentDocument = node->filename;
+    const OpenFields fields = readOpenFields(DocumentRecord::read(inFolder(m_state.treeRecord)));
+    m_state.currentPostId = QFileInfo(fields.filename).completeBaseName();
+    const QString title = striptags(shownTitle(node->text)).left(24);
+
+    m_host.loadDocument(inFolder(m_state.currentDocument));
+    m_host.setDocumentHtml(m_host.documentHtml().replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
+    m_host.setDocumentHtml(m_host.documentHtml().replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
+    m_host.setTitleText(title);
+    documentLoaded(title, fields.location != QLatin1String("local"));
+}
+
+QString DocumentCommands::askedTitle()
+{
+    QString title = m_host.titleText();
+    while (title.isEmpty())
+        title = prompter()
+                    .input({QStringLiteral("Please enter title of post"), DefaultTitle, DefaultTitle})
+                    .value_or(DefaultTitle);
+    return title;
+}
+
+void DocumentCommands::savedocument()
+{
+    const QString f = folder();
+    const QString title = askedTitle();
+    if (m_state.currentDocument.isEmpty()) {
+        QDir().mkpath(f);
+        const QString chosen = saveFileName(f);
+        if (chosen.isEmpty())
+            return;
+        const QString file = withDefaultExtension(chosen);
+        m_state.currentDocument = f + QFileInfo(file).fileName();
+        m_host.saveDocumentToFile(file);
+    }
+    storeWrite(title);
+    m_host.scanarticles();
+}
+
+void DocumentCommands::storeWrite(const QString& title)
+{
+    const QString base = QFileInfo(m_state.currentDocument).completeBaseName();
+    m_host.clearDirty();
+    const QString body = withoutNbsp(m_host.bodyContent());
+    writeLocalDocument(folder(), {base, m_host.activeAccount(), title, body});
+    m_host.setSourceText(body);
+    m_host.notify(QStringLiteral("Document saved to disk"));
+    m_host.playeventsound(QStringLiteral("successound"));
+}
+
+void DocumentCommands::saveAs()
+{
+    m_state.currentDocument.clear();
+    savedocument();
+    m_host.scanarticles();
+}
+
+bool DocumentCommands::confirmServerDeletion()
+{
+    AccountDetails& details = m_host.accountDetails();
+    if (details.allowsDelete)
+        return true;
+    const QString text = QStringLiteral(
+        "This server does not allow you to delete posts from server,You \n"
+        "can however delete documents stored on your harddrive.\n\n"
+        "Do you still want to go ahead and try to delete the document \n"
+        "from the server? (this might result in a error message!!)");
+    if (prompter().message(MessageIcon::Warning, text, MessageButtons::YesNo) == Answer::Yes)
+        details.allowsDelete = true;
+    return details.allowsDelete;
+}
+
+void DocumentCommands::deletearticle()
+{
+    const bool serverDeletion = confirmServerDeletion();
+    const std::optional<FocusedNode> node = m_host.focusedTreeNode();
+    if (!node || node->level == 0)
+        return;
+    if (node->level == 1) {
+        prompter().message(MessageIcon::Error, QStringLiteral("You cannot delete a whole blog"));
+        return;
+    }
+    if (m_host.treeNodeCount() <= 1)
+        return;
+    // Only an explicit Yes deletes: a box closed without an answer keeps the files.
+    if (prompter().message(MessageIcon::Warning, QStringLiteral("Are you sure you want to delete this article?"),
+                           MessageButtons::YesNo)
+        != Answer::Yes)
+        return;
+
+    const QString body = inFolder(node->filename);
+    const QString record = withExtension(body, QStringLiteral(".ttl"));
+    QFile::remove(body);
+    QFile::remove(record);
+    if (!m_state.currentDocument.isEmpty()
+        && QFileInfo(inFolder(m_state.currentDocument)).absoluteFilePath() == QFileInfo(body).absoluteFilePath()) {
+        m_host.clearDirty();
+        newdocument();
+    }
+    if (node->location.toUpper() != QLatin1String("LOCAL") && serverDeletion
+        && prompter().message(MessageIcon::Warning, QStringLiteral("  Delete on server also?   "), MessageButtons::YesNo)
+            == Answer::Yes)
+        deleteOnServer(record);
+    m_host.scanarticles();
+}
+
+void DocumentCommands::deleteOnServer(const QString& recordPath)
+{
+    const AccountDetails& details = m_host.accountDetails();
+    try {
+        if (!m_host.currentClient())
+            m_host.setCurrentClient(setUpBloggerClient(details.address, details.port, details.path));
+        const QString postId = postIdFromStorageId(QFileInfo(recordPath).completeBaseName());
+        m_host.currentClient()->DeletePost(postId, details.username, details.password, true);
+    } catch (const GeneralError& error) {
+        prompter().message(MessageIcon::Error, error.message());
+    }
+}
+
+std::optional<QString> DocumentCommands::postPropertiesRecord()
+{
+    const std::optional<FocusedNode> node = m_host.focusedTreeNode();
+    if (!node || node->level != 2)
+        return std::nullopt;
+    return inFolder(withExtension(node->filename, QStringLiteral(".ttl")));
+}
+
+void DocumentCommands::postProperties()
+{
+    Tfrm_postinfo dialog({m_host.activeAccount(), folder(), m_host.treeNodeCount(1), m_host.treeNodeCount(2),
+                          postPropertiesRecord().value_or(QString())},
+                         m_host.dialogParent());
+    dialog.exec();
+}

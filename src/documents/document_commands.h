@@ -1,0 +1,58 @@
+#pragma once
+
+#include "documents/document_state.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <optional>
+
+class DocumentHost;
+
+// Moves entries between the editor and the document store: new entries,
+// opening from the Open files dialog or the article tree, saving, deleting,
+// and the properties of a document.
+class DocumentCommands : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int NewDocumentDelayMs = 500;
+    static const QString Skeleton;
+
+    explicit DocumentCommands(DocumentHost& host, QObject* parent = nullptr);
+
+    const DocumentState& state() const { return m_state; }
+
+    void newdocument();
+    // Shows the Open files dialog and opens the chosen document.
+    void opendocument();
+    // Opens a body file of the document folder under the row title it was listed with.
+    void openChosen(const QString& filename, const QString& rowTitle);
+    void openfromtree();
+    void savedocument();
+    void saveAs();
+    void deletearticle();
+    // The record the post properties dialog shows; nullopt for none.
+    std::optional<QString> postPropertiesRecord();
+    void postProperties();
+
+signals:
+    // The new empty entry is in place (the new-document timer ran or a loaded
+    // document replaced it).
+    void newDocumentReady();
+
+private:
+    QString folder() const;
+    QString inFolder(const QString& filename) const;
+    void documentLoaded(const QString& title, bool editPost);
+    void finishNewDocument();
+    void cancelPendingNewDocument();
+    void saveModifiedEntry();
+    QString askedTitle();
+    void storeWrite(const QString& title);
+    bool confirmServerDeletion();
+    void deleteOnServer(const QString& recordPath);
+
+    DocumentHost& m_host;
+    DocumentState m_state;
+    QTimer m_newDocumentTimer;
+};
