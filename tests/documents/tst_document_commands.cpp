@@ -1,0 +1,470 @@
+#include "document_fixture.h"
+#include "documents/document_commands.h"
+#include "documents/document_folders.h"
+#include "support/sandbox_server.h"
+#include "support/scripted_prompter.h"
+#include "test_document_host.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString SaveQuestion = QStringLiteral("This entry has not been saved, do you want to save it now?");
+const QString DeleteQuestion = QStringLiteral("Are you sure you want to delete this article?");
+const QString ServerQuestion = QStringLiteral("  Delete on server also?   ");
+const QString NotAllowedStart = QStringLiteral("This server does not allow you to delete posts from server,You \n");
+const QString LongTitle = QStringLiteral("A long title of forty characters or so");
+
+RecordKeys keys(const QString& title, const QString& base, const QString& location,
+                const QString& blog = QStringLiteral("Travel"))
+{
+    return {{"title", title}, {"filename", base + ".qlf"}, {"server", "My blog"},
+            {"blog", blog}, {"location", location}, {"edited", "earlier"}};
+}
+
+int inputsAsked(const ScriptedPrompter& p)
+{
+    int count = 0;
+    for (const auto& asked : p.asked())
+        count += asked.kind == QLatin1String("input");
+    return count;
+}
+} // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir(postsRoot()).removeRecursively();
+        m_folder = documentFolder("My_blog");
+        QDir().mkpath(m_folder);
+        m_host = std::make_unique<TestDocumentHost>();
+        m_host->levels = {0, 1, 1, 2, 2};
+        m_commands = std::make_unique<DocumentCommands>(*m_host);
+    }
+
+    void newEntryWithoutChangesAsksNothing()
+    {
+        auto& p = ScriptedPrompter::install();
+        m_host->html = "<p>old</p>";
+        m_host->title = "Old";
+        QSignalSpy ready(m_commands.get(), &DocumentCommands::newDocumentReady);
+        m_commands->newdocument();
+        QCOMPARE(m_host->panel, QStringLiteral("New post"));
+        QCOMPARE(m_host->caption, QStringLiteral("New post"));
+        QVERIFY(!m_host->editPostControls);
+        QCOMPARE(m_host->title, QString());
+        QCOMPARE(m_host->sourceText, DocumentCommands::Skeleton);
+        QVERIFY(ready.wait(2000));
+        QCOMPARE(m_host->html, DocumentCommands::Skeleton);
+        QVERIFY(!m_host->dirty);
+        QCOMPARE(m_commands->state().postMode, PostMode::NewPost);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void newEntryWithChangesAsksFirst_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("No discards") << Answer::No << QString() << true;
+        QTest::newRow("Cancel keeps") << Answer::Cancel << QString() << false;
+        QTest::newRow("Yes saves the document first") << Answer::Yes << QStringLiteral("kept") << true;
+        QTest::newRow("Yes with the dialog cancelled") << Answer::Yes << QString("") << true;
+    }
+    void newEntryWithChangesAsksFirst()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, replaced);
+        auto& p = ScriptedPrompter::install();
+        QDir(m_folder).removeRecursively();
+        m_host->title = "Typed";
+        m_host->edit("<p>changed</p>");
+        p.expectMessage(SaveQuestion, answer);
+        if (answer == Answer::Yes)
+            p.expectSaveFile(saveAs.isEmpty() ? QString() : m_folder + saveAs);
+        m_commands->newdocument();
+        QVERIFY(QFileInfo(m_folder).isDir());
+        if (!saveAs.isEmpty()) {
+            QCOMPARE(readAllOf(m_folder + "kept.qlf"), QByteArray("<p>changed</p>"));
+            QVERIFY(!QFile::exists(m_folder + "kept.ttl"));
+        }
+        QCOMPARE(m_host->title, replaced ? QString() : QStringLiteral("Typed"));
+        QCOMPARE(m_host->html, replaced ? QString() : QStringLiteral("<p>changed</p>"));
+        QCOMPARE(m_host->panel, replaced ? QStringLiteral("New post") : QString());
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void openingWithModifiedEditorStillOpens_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Cancel") << Answer::Cancel;
+        QTest::newRow("No") << Answer::No;
+    }
+    void openingWithModifiedEditorStillOpens()
+    {
+        QFETCH(Answer, answer);
+        auto& p = ScriptedPrompter::install();
+        writeStoredDocument(m_folder, "doc", keys("Whole:H:<b>x</b>", "doc", "local"), "<p>stored</p>");
+        m_host->edit("<p>unsaved</p>");
+        p.expectMessage(SaveQuestion, answer);
+        m_commands->openChosen("doc.qlf", "Whole:H:<b>x</b>");
+        QCOMPARE(m_host->loaded, QStringList({m_folder + "doc.qlf"}));
+        QCOMPARE(m_host->documentTitle, QStringLiteral("Whole"));
+        QCOMPARE(m_host->title, QStringLiteral("Whole"));
+        QCOMPARE(m_host->caption, QStringLiteral("Editing : Whole"));
+        QCOMPARE(m_commands->state().currentDocument, m_folder + "doc.qlf");
+        QCOMPARE(m_commands->state().currentPostId, QStringLiteral("doc"));
+        // The empty entry newdocument scheduled must not replace the opened one.
+        QTest::qWait(DocumentCommands::NewDocumentDelayMs + 150);
+        QCOMPARE(m_host->html, QString(bodyText("<p>stored</p>")));
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void openingAWholeHtmlFileKeepsItsTitle()
+    {
+        writeStoredDocument(m_folder, "page", keys("Row", "page", "local"), "<html><title>Own</title></html>");
+        m_commands->openChosen("page.qlf", "Row");
+        QCOMPARE(m_host->documentTitle, QString());
+        QCOMPARE(m_host->title, QStringLiteral("Row"));
+    }
+
+    void openingSetsThePostModeByLocation_data()
+    {
+        QTest::addColumn<bool>("fromTree");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("editPost");
+        QTest::newRow("local from the dialog") << false << "local" << false;
+        QTest::newRow("remote from the dialog") << false << "remote" << true;
+        QTest::newRow("local from the tree") << true << "local" << false;
+        QTest::newRow("remote from the tree") << true << "remote" << true;
+        QTest::newRow("LOCAL is not local") << true << "LOCAL" << true;
+    }
+    void openingSetsThePostModeByLocation()
+    {
+        QFETCH(bool, fromTree);
+        QFETCH(QString, location);
+        QFETCH(bool, editPost);
+        const QString base = "tag_$_blog,2024_$_post-7";
+        writeStoredDocument(m_folder, base, keys("Post", base, location), "<p>x</p>");
+        if (fromTree) {
+            m_host->node = FocusedNode{2, base + ".qlf", "Post", location};
+            m_commands->openfromtree();
+            QCOMPARE(m_commands->state().treeRecord, base + ".ttl");
+            QCOMPARE(m_commands->state().currentDocument, base + ".qlf");
+        } else {
+            m_commands->openChosen(base + ".qlf", "Post");
+        }
+        QCOMPARE(m_commands->state().postMode, editPost ? PostMode::EditPost : PostMode::NewPost);
+        QCOMPARE(m_host->editPostControls, editPost);
+        QCOMPARE(m_host->panel, QStringLiteral("Edited post"));
+        QCOMPARE(m_commands->state().currentPostId, base);
+    }
+
+    void treeTitleShowsItsFirst24Characters()
+    {
+        writeStoredDocument(m_folder, "long", keys(LongTitle, "long", "local"), "<p>a&nbsp;b&NBSP;c</p>");
+        m_host->node = FocusedNode{2, "long.qlf", "<b>" + LongTitle + "</b>:H:<i>head</i>", "local"};
+        m_commands->openfromtree();
+        QCOMPARE(m_host->title, LongTitle.left(24));
+        QCOMPARE(m_host->caption, "Editing : " + LongTitle.left(24));
+        QCOMPARE(m_host->html, QString(bodyText("<p>a b c</p>")));
+
+        m_commands->openChosen("long.qlf", LongTitle);
+        QCOMPARE(m_host->title, LongTitle);
+    }
+
+    void treeOpensOnlyDocumentNodes_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("levels");
+        QTest::newRow("account node") << 0 << QList<int>{0, 1, 2};
+        QTest::newRow("blog group") << 1 << QList<int>{0, 1, 2};
+        QTest::newRow("a tree of one node") << 2 << QList<int>{2};
+    }
+    void treeOpensOnlyDocumentNodes()
+    {
+        QFETCH(int, level);
+        QFETCH(QList<int>, levels);
+        writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "local"), "<p>x</p>");
+        m_host->levels = levels;
+        m_host->node = FocusedNode{level, "doc.qlf", "Doc", "local"};
+        m_commands->openfromtree();
+        QVERIFY(m_host->loaded.isEmpty());
+        QCOMPARE(m_commands->state().currentDocument, QString());
+    }
+
+    void savingANewEntryAsksForATitleOnce_data()
+    {
+        QTest::addColumn<QList<std::optional<QString>>>("answers");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("typed") << QList<std::optional<QString>>{QString("Typed")} << "Typed";
+        QTest::newRow("Cancel") << QList<std::optional<QString>>{std::nullopt} << "Enter title here";
+        QTest::newRow("empty answer asks again")
+            << QList<std::optional<QString>>{QString(""), QString("Second")} << "Second";
+    }
+    void savingANewEntryAsksForATitleOnce()
+    {
+        QFETCH(QList<std::optional<QString>>, answers);
+        QFETCH(QString, title);
+        auto& p = ScriptedPrompter::install();
+        for (const auto& answer : answers)
+            p.expectInput("Enter title here", answer);
+        p.expectSaveFile(m_folder + "entry");
+        m_host->edit("<p>a&nbsp;b</p>");
+        m_commands->savedocument();
+        QCOMPARE(inputsAsked(p), answers.size());
+        QCOMPARE(m_commands->state().currentDocument, m_folder + "entry.qlf");
+        const DocumentRecord record = DocumentRecord::read(m_folder + "entry.ttl");
+        QCOMPARE(record.value("title", "?"), title);
+        QCOMPARE(record.value("location", "?"), QStringLiteral("local"));
+        QCOMPARE(record.value("server", "?"), QStringLiteral("My blog"));
+        QCOMPARE(readAllOf(m_folder + "entry.qlf"), bodyText("<p>a b</p>"));
+        QCOMPARE(m_host->sourceText, QStringLiteral("<p>a b</p>"));
+        QCOMPARE(m_host->title, QString());
+        QVERIFY(!m_host->dirty);
+        QCOMPARE(m_host->notices, QStringList({"Document saved to disk"}));
+        QCOMPARE(m_host->sounds, QStringList({"successound"}));
+        QCOMPARE(m_host->scans, 1);
+
+        // The title box stays empty, so the next save asks again, once.
+        p.expectInput("Enter title here", QString("Again"));
+        m_host->edit("<p>more</p>");
+        m_commands->savedocument();
+        QCOMPARE(inputsAsked(p), answers.size() + 1);
+        QCOMPARE(DocumentRecord::read(m_folder + "entry.ttl").value("title", "?"), QStringLiteral("Again"));
+        QCOMPARE(readAllOf(m_folder + "entry.qlf"), bodyText("<p>more</p>"));
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void cancellingTheSaveDialogSavesNothing()
+    {
+        auto& p = ScriptedPrompter::install();
+        m_host->title = "Title";
+        m_host->edit("<p>x</p>");
+        p.expectSaveFile(QString());
+        m_commands->savedocument();
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList());
+        QCOMPARE(m_commands->state().currentDocument, QString());
+        QVERIFY(m_host->dirty);
+        QCOMPARE(m_host->scans, 0);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void savingARemoteCopyMakesItLocal()
+    {
+        auto& p = ScriptedPrompter::install();
+        writeStoredDocument(m_folder, "123", keys("Server post", "123", "remote", "Travel"), "<p>old</p>");
+        m_host->node = FocusedNode{2, "123.qlf", "Server post", "remote"};
+        m_commands->openfromtree();
+        m_host->edit("<p>new</p>");
+        m_commands->savedocument();
+        const DocumentRecord record = DocumentRecord::read(m_folder + "123.ttl");
+        QCOMPARE(record.value("location", "?"), QStringLiteral("local"));
+        QCOMPARE(record.value("blog", "?"), QStringLiteral("local"));
+        QVERIFY(record.value("edited", "?") != QStringLiteral("earlier"));
+        QCOMPARE(readAllOf(m_folder + "123.qlf"), bodyText("<p>new</p>"));
+        QCOMPARE(m_commands->state().postMode, PostMode::EditPost);
+        QCOMPARE(m_commands->state().currentPostId, QStringLiteral("123"));
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList({"123.qlf", "123.ttl"}));
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void saveAsKeepsTheFirstDocument()
+    {
+        auto& p = ScriptedPrompter::install();
+        writeStoredDocument(m_folder, "first", keys("First", "first", "local"), "<p>one</p>");
+        m_commands->openChosen("first.qlf", "First");
+        m_host->edit("<p>two</p>");
+        p.expectSaveFile(m_folder + "second.qlf");
+        m_commands->saveAs();
+        QCOMPARE(readAllOf(m_folder + "first.qlf"), bodyText("<p>one</p>"));
+        QCOMPARE(readAllOf(m_folder + "second.qlf"), bodyText("<p>two</p>"));
+        QCOMPARE(DocumentRecord::read(m_folder + "second.ttl").value("title", "?"), QStringLiteral("First"));
+        QCOMPARE(m_commands->state().currentDocument, m_folder + "second.qlf");
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void deletingTheOpenDocumentStartsANewEntry_data()
+    {
+        QTest::addColumn<bool>("fromTree");
+        QTest::newRow("opened from the tree") << true;
+        QTest::newRow("opened from the dialog") << false;
+    }
+    void deletingTheOpenDocumentStartsANewEntry()
+    {
+        QFETCH(bool, fromTree);
+        auto& p = ScriptedPrompter::install();
+        m_host->details.allowsDelete = true;
+        writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "local"), "<p>x</p>");
+        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "local"};
+        if (fromTree)
+            m_commands->openfromtree();
+        else
+            m_commands->openChosen("doc.qlf", "Doc");
+        m_host->edit("<p>unsaved</p>");
+        p.expectMessage(DeleteQuestion, Answer::Yes);
+        m_commands->deletearticle();
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList());
+        QCOMPARE(m_commands->state().currentDocument, QString());
+        QCOMPARE(m_commands->state().postMode, PostMode::NewPost);
+        QCOMPARE(m_host->panel, QStringLiteral("New post"));
+        QVERIFY(!m_host->editPostControls);
+        QCOMPARE(m_host->scans, 1);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void onlyYesDeletes_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("Yes") << Answer::Yes << true;
+        QTest::newRow("No") << Answer::No << false;
+        QTest::newRow("closed without answer") << Answer::Closed << false;
+    }
+    void onlyYesDeletes()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, deleted);
+        auto& p = ScriptedPrompter::install();
+        m_host->details.allowsDelete = true;
+        writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "local"), "<p>x</p>");
+        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "local"};
+        p.expectMessage(DeleteQuestion, answer);
+        m_commands->deletearticle();
+        QCOMPARE(QFile::exists(m_folder + "doc.qlf"), !deleted);
+        QCOMPARE(QFile::exists(m_folder + "doc.ttl"), !deleted);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void deletingFollowsTheNodeLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("allows");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("account node") << 0 << true << QStringList();
+        QTest::newRow("account node, deletion not allowed") << 0 << false << QStringList({NotAllowedStart});
+        QTest::newRow("blog group") << 1 << true << QStringList({"You cannot delete a whole blog"});
+    }
+    void deletingFollowsTheNodeLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, allows);
+        QFETCH(QStringList, messages);
+        auto& p = ScriptedPrompter::install();
+        m_host->details.allowsDelete = allows;
+        m_host->node = FocusedNode{level, QString(), "Node", QString()};
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            p.expectMessage(QString(), Answer::No);
+        m_commands->deletearticle();
+        QCOMPARE(p.asked().size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY(p.asked().at(i).message.text.startsWith(messages.at(i)));
+        QCOMPARE(m_host->scans, 0);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void serverDeletionIsOfferedWhenAllowedOrAccepted_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("allows");
+        QTest::addColumn<Answer>("firstAnswer");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("local copy") << "local" << true << Answer::No << false;
+        QTest::newRow("remote, allowed") << "remote" << true << Answer::No << true;
+        QTest::newRow("remote, accepted") << "remote" << false << Answer::Yes << true;
+        QTest::newRow("remote, refused") << "remote" << false << Answer::No << false;
+    }
+    void serverDeletionIsOfferedWhenAllowedOrAccepted()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, allows);
+        QFETCH(Answer, firstAnswer);
+        QFETCH(bool, offered);
+        auto& p = ScriptedPrompter::install();
+        m_host->details.allowsDelete = allows;
+        writeStoredDocument(m_folder, "doc", keys("Doc", "doc", location), "<p>x</p>");
+        m_host->node = FocusedNode{2, "doc.qlf", "Doc", location};
+        if (!allows)
+            p.expectMessage(QString(), firstAnswer);
+        p.expectMessage(DeleteQuestion, Answer::Yes);
+        if (offered)
+            p.expectMessage(ServerQuestion, Answer::No);
+        m_commands->deletearticle();
+        QVERIFY(!QFile::exists(m_folder + "doc.qlf"));
+        QCOMPARE(m_host->details.allowsDelete, allows || firstAnswer == Answer::Yes);
+        QVERIFY(!m_host->client);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void serverDeletionUsesThePostId()
+    {
+        SandboxServer sandbox;
+        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::replacing(
+            "<?xml version=\"1.0\"?><methodResponse><params><param><value><boolean>1</boolean>"
+            "</value></param></params></methodResponse>")));
+        auto& p = ScriptedPrompter::install();
+        m_host->details = {};
+        m_host->details.address = sandbox.host();
+        m_host->details.port = QString::number(sandbox.port());
+        m_host->details.path = sandbox.rpcPath();
+        m_host->details.username = "demo";
+        m_host->details.password = "secret";
+        m_host->details.allowsDelete = true;
+        const QString base = "tag_$_blog,2024_$_post-7";
+        writeStoredDocument(m_folder, base, keys("Post", base, "Remote"), "<p>x</p>");
+        m_host->node = FocusedNode{2, base + ".qlf", "Post", "Remote"};
+        p.expectMessage(DeleteQuestion, Answer::Yes);
+        p.expectMessage(ServerQuestion, Answer::Yes);
+        m_commands->deletearticle();
+        const QList<SandboxServer::Request> requests = sandbox.receivedRequests();
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests.first().body.contains("blogger.deletePost"));
+        QVERIFY(requests.first().body.contains("tag:blog,2024:post-7"));
+        QVERIFY(m_host->client);
+        QCOMPARE(m_host->scans, 1);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void serverFailureIsShownAndTheTreeRebuilt()
+    {
+        SandboxServer sandbox;
+        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        auto& p = ScriptedPrompter::install();
+        m_host->details.address = sandbox.host();
+        m_host->details.port = QString::number(sandbox.port());
+        m_host->details.path = sandbox.rpcPath();
+        m_host->details.username = "demo";
+        m_host->details.password = "wrong";
+        m_host->details.allowsDelete = true;
+        writeStoredDocument(m_folder, "55", keys("Post", "55", "remote"), "<p>x</p>");
+        m_host->node = FocusedNode{2, "55.qlf", "Post", "remote"};
+        p.expectMessage(DeleteQuestion, Answer::Yes);
+        p.expectMessage(ServerQuestion, Answer::Yes);
+        p.expectMessage(QString(), Answer::Ok);
+        m_commands->deletearticle();
+        QCOMPARE(p.asked().last().message.icon, MessageIcon::Error);
+        QVERIFY(!QFile::exists(m_folder + "55.ttl"));
+        QCOMPARE(m_host->scans, 1);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void postPropertiesTakeTheRecordOfADocumentNode()
+    {
+        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "local"};
+        QCOMPARE(m_commands->postPropertiesRecord(), std::optional<QString>(m_folder + "doc.ttl"));
+        m_host->node = FocusedNode{0, QString(), "My blog", QString()};
+        QCOMPARE(m_commands->postPropertiesRecord(), std::nullopt);
+    }
+
+private:
+    QString m_folder;
+    std::unique_ptr<TestDocumentHost> m_host;
+    std::unique_ptr<DocumentCommands> m_commands;
+};
+
+QTEST_MAIN(DocumentCommandsTest)
+#include "tst_document_commands.moc"
