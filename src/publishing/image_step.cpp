@@ -1,0 +1,8 @@
+#include "publishing/image_step.h"
+
+// Images are not uploaded yet: the entry goes to the server with the image
+// addresses it holds.
+bool offerImageUpload(PublishHost&)
+{
+    return true;
+}

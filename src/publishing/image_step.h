@@ -1,0 +1,7 @@
+#pragma once
+
+class PublishHost;
+
+// The step before publishing that offers to upload the entry's local images
+// and rewrites their addresses. False when publishing is to stop.
+bool offerImageUpload(PublishHost& host);
