@@ -80,6 +80,7 @@ QWidget* Tfrm_publish::buildBlogArea()
     statuslabel->setObjectName("statuslabel");
     progressbar = new QProgressBar(area);
     progressbar->setObjectName("progressbar");
+    progressbar->setTextVisible(false);
     progressbar->setValue(0);
 
     auto* layout = new QVBoxLayout(area);
