@@ -29,8 +29,9 @@ bool checkAccountReadiness(const QString& activeAccount, AccountDetails& details
             commands,
             QStringLiteral("No username found, please correct the settings for this account."));
     if (details.password.isEmpty()) {
-        reportMissing(commands, QStringLiteral(
-                                    "No password found, please correct the settings for this account."));
+        reportMissing(
+            commands,
+            QStringLiteral("No password found, please correct the settings for this account."));
         const std::optional<QString> answer =
             prompter().input({QStringLiteral("Please enter password"), QString(), QString(), true});
         details.password = answer.value_or(QString());

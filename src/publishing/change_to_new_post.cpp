@@ -5,10 +5,11 @@
 
 void changeToNewPost(PublishHost& host)
 {
-    const Answer answer = prompter().message(
-        MessageIcon::Warning,
-        QStringLiteral("Are you sure you want to change this post from edit status to \r\nnew status?"),
-        MessageButtons::YesNo);
+    const Answer answer =
+        prompter().message(MessageIcon::Warning,
+                           QStringLiteral("Are you sure you want to change this post from edit "
+                                          "status to \r\nnew status?"),
+                           MessageButtons::YesNo);
     if (answer != Answer::Yes)
         return;
     DocumentState& state = host.documentState();

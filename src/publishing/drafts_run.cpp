@@ -13,7 +13,8 @@ QString readBody(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw GeneralError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw GeneralError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
     return QString::fromUtf8(file.readAll());
 }
 

@@ -160,9 +160,9 @@ void Tfrm_publish::loadtimerTimer()
     if (m_mode != PublishMode::SingleEntry)
         return;
     if (m_entryText.isEmpty()) {
-        prompter().message(
-            MessageIcon::Error,
-            QStringLiteral("There is nothing to publish!, write a blog entry first then publish it."));
+        prompter().message(MessageIcon::Error,
+                           QStringLiteral("There is nothing to publish!, write a blog entry "
+                                          "first then publish it."));
         reject();
         return;
     }

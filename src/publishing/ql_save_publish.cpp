@@ -73,7 +73,8 @@ QWidget* Tfrm_save_publish::buildButtons()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* toServer = makeButton("Save to server", "btn_savetoserver",
                                 "Save to server (document will be published)", buttons);
-    auto* locally = makeButton("Save locally", "btn_savelocally", "Save to local harddrive", buttons);
+    auto* locally =
+        makeButton("Save locally", "btn_savelocally", "Save to local harddrive", buttons);
     auto* cancel = makeButton("&Cancel", "btn_cancel", "Go back to document editor", buttons);
     toServer->setDefault(true);
     layout->addStretch();

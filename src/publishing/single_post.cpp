@@ -16,9 +16,8 @@ const QString Done = QStringLiteral("Posting done...");
 void successEpilogue(PublishHost& host)
 {
     host.commands().playeventsound(QStringLiteral("successound"), SoundMode::NoWait);
-    host.setStatusPanelText(LastMessagePanel,
-                            QStringLiteral("Last successful post was at ")
-                                + QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+    const QString now = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    host.setStatusPanelText(LastMessagePanel, QStringLiteral("Last successful post was at ") + now);
     host.clearDirty();
 }
 } // namespace

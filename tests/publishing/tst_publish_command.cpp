@@ -48,7 +48,8 @@ void PublishCommandTest::oneBlogPostsWithoutAClick()
                                       "refreshremote", "newdocument"}));
     const QList<RpcCall> posts = callsOf(sandbox, "blogger.newPost");
     QCOMPARE(posts.size(), 1);
-    QCOMPARE(posts[0].params.mid(1), QStringList({"7", "demo", "demo", "<p>Straight out</p>", "1"}));
+    QCOMPARE(posts[0].params.mid(1),
+             QStringList({"7", "demo", "demo", "<p>Straight out</p>", "1"}));
     QVERIFY(!host.dirty);
     QVERIFY(host.panels[LastMessagePanel].startsWith("Last successful post was at "));
     QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));
@@ -103,7 +104,8 @@ void PublishCommandTest::cancelledDialogStillRefreshes()
     ModalGuard guard;
     publish(host, PublishMode::SingleEntry);
     QVERIFY(!guard.expired());
-    QCOMPARE(host.calls, QStringList({"confirmoffline", "scanarticles", "refreshremote", "newdocument"}));
+    QCOMPARE(host.calls,
+             QStringList({"confirmoffline", "scanarticles", "refreshremote", "newdocument"}));
     QVERIFY(callsOf(sandbox, "blogger.newPost").isEmpty());
     QVERIFY(host.dirty);
 }

@@ -323,7 +323,8 @@ void PublishDraftsTest::missingBodyStopsTheRun()
     QVERIFY(prompts.asked().first().message.text.contains(missing));
     const QList<RpcCall> posts = callsOf(sandbox, "blogger.newPost");
     QCOMPARE(posts.size(), 1);
-    QCOMPARE(posts[0].params.at(4).trimmed(), "<p>Draft " + list->topLevelItem(0)->text(1).mid(1, 1) + "</p>");
+    const QString first = list->topLevelItem(0)->text(1).mid(1, 1);
+    QCOMPARE(posts[0].params.at(4).trimmed(), "<p>Draft " + first + "</p>");
 }
 
 QTEST_MAIN(PublishDraftsTest)

@@ -48,8 +48,10 @@ void PublishEntryTest::looksAsItShould()
     PublishTestHost host;
     Tfrm_publish dialog(host, PublishMode::SingleEntry);
     QCOMPARE(dialog.windowTitle(), QString("Publish to server"));
-    QCOMPARE(dialog.findChild<QLabel*>("heading")->text(), QString("Publish post to selected server"));
-    QCOMPARE(dialog.findChild<QPushButton*>("postbutton")->text(), QString("&Post and publish to server"));
+    QCOMPARE(dialog.findChild<QLabel*>("heading")->text(),
+             QString("Publish post to selected server"));
+    QCOMPARE(dialog.findChild<QPushButton*>("postbutton")->text(),
+             QString("&Post and publish to server"));
     QCOMPARE(dialog.findChild<QPushButton*>("cancelbutton")->text(), QString("&Cancel"));
     QVERIFY(!dialog.findChild<QWidget*>("draftspanel"));
     QCOMPARE(dialog.size(), QSize(dialog.width(), 270));
@@ -87,7 +89,8 @@ void PublishEntryTest::severalBlogsWaitForTheChoice()
     QVERIFY(!dialog.isVisible());
     const QList<RpcCall> posts = callsOf(sandbox, "blogger.newPost");
     QCOMPARE(posts.size(), 1);
-    QCOMPARE(posts[0].params.mid(1), QStringList({"2", "demo", "demo", "<p>For the notes</p>", "1"}));
+    QCOMPARE(posts[0].params.mid(1),
+             QStringList({"2", "demo", "demo", "<p>For the notes</p>", "1"}));
     QCOMPARE(host.sounds(), QStringList({"sound successound"}));
     QVERIFY(host.panels[LastMessagePanel].startsWith("Last successful post was at "));
     QVERIFY(!host.dirty);
@@ -226,7 +229,8 @@ void PublishEntryTest::editedPost()
     QString storageId = "123_$_456";
     if (existingPost) {
         TBlogger blogger(sandbox.host(), sandbox.port(), sandbox.rpcPath());
-        storageId = blogger.NewPost({"Only blog", "7", QString()}, "demo", "demo", "<p>First</p>", true);
+        storageId =
+            blogger.NewPost({"Only blog", "7", QString()}, "demo", "demo", "<p>First</p>", true);
         QVERIFY(sandbox.clearReceivedRequests());
     }
     if (!answer.isEmpty()) {
@@ -247,7 +251,8 @@ void PublishEntryTest::editedPost()
     QCOMPARE(host.state.postMode, PostMode::EditPost);
     const QList<RpcCall> edits = callsOf(sandbox, "blogger.editPost");
     QCOMPARE(edits.size(), 1);
-    QCOMPARE(edits[0].params.mid(1), QStringList({postId, "demo", "demo", "<p>Second thoughts</p>", "1"}));
+    QCOMPARE(edits[0].params.mid(1),
+             QStringList({postId, "demo", "demo", "<p>Second thoughts</p>", "1"}));
     QVERIFY(callsOf(sandbox, "blogger.newPost").isEmpty());
     QCOMPARE(host.sounds(), QStringList({taken ? "sound successound" : "sound errorsound"}));
     QCOMPARE(host.dirty, !taken);
