@@ -19,8 +19,6 @@ public:
 
     virtual MainCommands& commands() = 0;
 
-    // The active account's name; empty when none is chosen.
-    virtual QString activeAccount() const = 0;
     // The active account's details; the readiness check may put a password
     // into them for the rest of the run.
     virtual AccountDetails& accountDetails() = 0;

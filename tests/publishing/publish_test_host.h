@@ -38,7 +38,6 @@ public:
     QStringList sounds() const { return calls.filter(QStringLiteral("sound ")); }
 
     MainCommands& commands() override { return *this; }
-    QString activeAccount() const override { return account; }
     AccountDetails& accountDetails() override { return details; }
     DocumentState& documentState() override { return state; }
     QString titleText() const override { return title; }
