@@ -1,0 +1,96 @@
+#pragma once
+
+#include "accounts/account_manager_host.h"
+#include "accounts/ql_accounts.h"
+#include "platform/credential_store.h"
+#include "platform/session_credential_store.h"
+#include "shell/data_folder.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QtTest>
+
+// The main window as the Account manager sees it.
+class TestAccountHost : public AccountManagerHost {
+public:
+    bool advanced = false;
+    int timerArmed = 0;
+
+    bool advancedMode() const override { return advanced; }
+    void armServerListUpdate() override { ++timerArmed; }
+};
+
+inline QString cataloguePath()
+{
+    return dataFolder() + QStringLiteral("servers.ini");
+}
+
+// A fresh catalogue holding the given text (none when it is empty) and an
+// empty password store.
+inline void useCatalogue(const QByteArray& text)
+{
+    QDir().mkpath(dataFolder());
+    QFile::remove(cataloguePath());
+    installCredentialStore(std::make_unique<SessionCredentialStore>());
+    if (text.isEmpty())
+        return;
+    QFile file(cataloguePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+inline QByteArray catalogueBytes()
+{
+    QFile file(cataloguePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <typename Widget>
+Widget* control(const Tfrm_accounts& dialog, const char* name)
+{
+    auto* found = dialog.findChild<Widget*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+inline void click(const Tfrm_accounts& dialog, const char* button)
+{
+    QTest::mouseClick(control<QAbstractButton>(dialog, button), Qt::LeftButton);
+}
+
+inline QTreeView* entryList(const Tfrm_accounts& dialog)
+{
+    return control<QTreeView>(dialog, "serverlist");
+}
+
+inline QString cell(const Tfrm_accounts& dialog, int row, int column,
+                    int role = Qt::DisplayRole)
+{
+    const QAbstractItemModel* model = entryList(dialog)->model();
+    return model->data(model->index(row, column), role).toString();
+}
+
+inline QStringList listedNames(const Tfrm_accounts& dialog)
+{
+    QStringList names;
+    for (int row = 0; row < entryList(dialog)->model()->rowCount(); ++row)
+        names << cell(dialog, row, 2);
+    return names;
+}
+
+// Clicks the row as the user would.
+inline void clickRow(const Tfrm_accounts& dialog, int row)
+{
+    QTreeView* view = entryList(dialog);
+    const QRect rect = view->visualRect(view->model()->index(row, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+inline int currentPage(const Tfrm_accounts& dialog)
+{
+    return control<QTabWidget>(dialog, "pages")->currentIndex();
+}
