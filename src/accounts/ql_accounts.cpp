@@ -45,9 +45,10 @@ Tfrm_accounts::Tfrm_accounts(AccountManagerHost& host, QWidget* parent)
     connectSelectionPage();
     connectDetailsPages();
     // Sized with every control shown, so that switching modes never resizes.
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(620, 400)));
     set_modus();
     fillEntries();
+    setOpenedEntry(QString());
     updateEnabling();
 }
 
@@ -172,10 +173,20 @@ void Tfrm_accounts::openSelectedEntry()
     const int row = selectedRow();
     if (row < 0)
         return;
-    m_openedEntry = m_entries->entryAt(row);
+    setOpenedEntry(m_entries->entryAt(row));
     m_pages->setCurrentWidget(m_details.page);
     if (m_catalogue.exists())
         loadEntry(m_openedEntry);
+}
+
+// Finish saves the pages into the entry they were loaded from, not into
+// whichever row is selected when it is pressed; with no entry loaded there is
+// nothing to save.
+void Tfrm_accounts::setOpenedEntry(const QString& name)
+{
+    m_openedEntry = name;
+    m_details.details_finish->setEnabled(!name.isEmpty());
+    m_ftp.ftp_finish->setEnabled(!name.isEmpty());
 }
 
 void Tfrm_accounts::loadEntry(const QString& name)
@@ -221,7 +232,7 @@ void Tfrm_accounts::renameEntry()
 {
     if (!m_commands.renameEntry(selectedRow()))
         return;
-    m_openedEntry.clear();
+    setOpenedEntry(QString());
     selectRow(0);
 }
 
@@ -230,7 +241,7 @@ void Tfrm_accounts::deleteEntry()
     const int row = selectedRow();
     const QString name = m_entries->entryAt(row);
     if (m_commands.deleteEntry(row) && name == m_openedEntry)
-        m_openedEntry.clear();
+        setOpenedEntry(QString());
 }
 
 void Tfrm_accounts::portFieldLeft()
@@ -290,8 +301,6 @@ AccountDetails Tfrm_accounts::detailsFrom(const EntryFields& fields) const
 
 void Tfrm_accounts::finish()
 {
-    if (m_openedEntry.isEmpty())
-        return;
     const EntryFields fields = enteredFields();
     try {
         // A password the keyring refuses is kept for this run by the

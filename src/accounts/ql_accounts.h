@@ -41,6 +41,7 @@ private:
     void selectRow(int row);
 
     void openSelectedEntry();
+    void setOpenedEntry(const QString& name);
     void loadEntry(const QString& name);
     void addEntry();
     void renameEntry();

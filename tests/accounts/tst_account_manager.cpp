@@ -296,6 +296,42 @@ private slots:
         QVERIFY(!catalogueBytes().contains("ftp secret"));
     }
 
+    void finishSavesTheEntryThePagesWereLoadedFrom()
+    {
+        useCatalogue("[first]\r\nusername=u1\r\n[second]\r\nusername=u2\r\n");
+        TestAccountHost host;
+        Tfrm_accounts dialog(host);
+        dialog.show();
+        auto* finish = control<QAbstractButton>(dialog, "details_finish");
+        QVERIFY(!finish->isEnabled());
+        openEntry(dialog, "second");
+        QVERIFY(finish->isEnabled());
+        click(dialog, "details_previous");
+        clickRow(dialog, 0);
+        control<QTabWidget>(dialog, "pages")->setCurrentIndex(1);
+        edit(dialog, "username")->setText("changed");
+        click(dialog, "details_finish");
+        QCOMPARE(dialog.activeAccount(), QString("second"));
+        QCOMPARE(ServerCatalogue().readKey("second", "username"), QString("changed"));
+        QCOMPARE(ServerCatalogue().readKey("first", "username"), QString("u1"));
+    }
+
+    void deletingTheOpenedEntryLeavesNothingToFinish()
+    {
+        useCatalogue("[first]\r\nusername=u1\r\n[second]\r\nusername=u2\r\n");
+        TestAccountHost host;
+        Tfrm_accounts dialog(host);
+        dialog.show();
+        openEntry(dialog, "first");
+        click(dialog, "details_previous");
+        auto& prompter = static_cast<ScriptedPrompter&>(::prompter());
+        prompter.expectMessage("Are you sure you want to delete this server?", Answer::Yes);
+        click(dialog, "deleteserver");
+        QUILLORA_VERIFY_PROMPTER(prompter);
+        QVERIFY(!control<QAbstractButton>(dialog, "details_finish")->isEnabled());
+        QCOMPARE(ServerCatalogue().entries(), QStringList({"second"}));
+    }
+
     void uncheckedSavePasswordKeepsTheStoredOne_data()
     {
         QTest::addColumn<QByteArray>("passwordLine");
