@@ -2,6 +2,7 @@
 
 #include "accounts/active_servers.h"
 #include "accounts/file_write_error.h"
+#include "accounts/ql_accounts.h"
 #include "accounts/server_catalogue.h"
 #include "documents/article_panel.h"
 #include "documents/retrieve_posts_command.h"
@@ -223,6 +224,21 @@ void Tfrm_main::accountManager()
                                        "Do you want to download your documents?",
                                        MessageButtons::YesNo) == Answer::Yes)
         refreshremote();
+}
+
+bool Tfrm_main::openAccountManager()
+{
+    Tfrm_accounts dialog(*this, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_account.name = dialog.activeAccount();
+    m_account.details = dialog.accountDetails();
+    return true;
+}
+
+void Tfrm_main::armServerListUpdate()
+{
+    m_timers.updatetimer->start();
 }
 
 bool Tfrm_main::confirmoffline()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/account_manager_host.h"
 #include "documents/retrieval_host.h"
 #include "publishing/remote_refresh.h"
 #include "shell/run_config.h"
@@ -26,7 +27,10 @@ class ViewCommands;
 // The program's only top-level window. It owns the run-time state and
 // carries out the shared commands; its regions are built by the classes it
 // holds (menu, toolbar, status bar, accounts menus, view commands).
-class Tfrm_main : public QMainWindow, public StartupHost, public RetrievalHost {
+class Tfrm_main : public QMainWindow,
+                  public StartupHost,
+                  public RetrievalHost,
+                  public AccountManagerHost {
     Q_OBJECT
 public:
     // `arguments` is the command line without the program itself.
@@ -70,6 +74,8 @@ public:
     }
     // The run-time copies of the settings, as the last readconfig took them.
     const RunConfig& runConfig() const { return m_config; }
+    bool advancedMode() const override { return m_config.advanced; }
+    void armServerListUpdate() override;
 
     // Rebuilds the accounts menus from servers.ini, checking `activeServer`;
     // `hideServers` is the stored setting.
@@ -92,7 +98,7 @@ public:
 protected:
     // Opens the Account manager modally. True when it closed with Finish,
     // having made its entry the active account.
-    virtual bool openAccountManager() { return false; }
+    virtual bool openAccountManager();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
