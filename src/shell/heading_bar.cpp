@@ -1,5 +1,7 @@
 #include "shell/heading_bar.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -35,4 +37,16 @@ void HeadingBar::setTextColor(const QColor& color)
 QColor HeadingBar::textColor() const
 {
     return m_label->palette().color(QPalette::WindowText);
+}
+
+void HeadingBar::fitTextWithin(int barWidth)
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int width = barWidth - margins.left() - margins.right();
+    const qreal plainSize = QApplication::font(m_label).pointSizeF();
+    QFont font = m_label->font();
+    while (font.pointSizeF() > plainSize
+           && QFontMetricsF(font).horizontalAdvance(m_label->text()) > width)
+        font.setPointSizeF(qMax(plainSize, font.pointSizeF() - 0.5));
+    m_label->setFont(font);
 }

@@ -12,6 +12,10 @@ public:
 
     void setTextColor(const QColor& color);
     QColor textColor() const;
+    // Shrinks the text, at most down to the plain bold size, until it fits a
+    // bar `barWidth` pixels wide; for fixed-size windows narrower than their
+    // heading.
+    void fitTextWithin(int barWidth);
 
 private:
     QLabel* m_label;
