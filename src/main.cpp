@@ -13,6 +13,9 @@ int main(int argc, char* argv[])
     if (!instance.tryAcquire())
         return 0;
 
+    // The editor's web views need shared OpenGL contexts, asked for before
+    // the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("ferrovane");
     QApplication::setApplicationDisplayName("Quillora");

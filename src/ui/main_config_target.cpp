@@ -1,5 +1,7 @@
 #include "ui/main_config_target.h"
 
+#include "editing/editor_host.h"
+#include "editing/font_lists.h"
 #include "shell/mode_switch.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
@@ -37,6 +39,16 @@ void MainConfigTarget::setToolbarCaptionsShown(bool shown)
 void MainConfigTarget::setToolbarButtonSize(const QSize& size)
 {
     m_window.mainToolbar().setButtonSize(size);
+}
+
+void MainConfigTarget::selectFontPosition(int position)
+{
+    m_window.editorHost().fontLists()->selectFont(position);
+}
+
+void MainConfigTarget::selectSizePosition(int position)
+{
+    m_window.editorHost().fontLists()->selectSize(position);
 }
 
 void MainConfigTarget::rebuildAccountsMenus(const QString& activeServer,

@@ -14,10 +14,8 @@ public:
     void setModePanelText(const QString& text) override;
     void setToolbarCaptionsShown(bool shown) override;
     void setToolbarButtonSize(const QSize& size) override;
-    // The font and size lists belong to the editor host; until it is in
-    // place there is nothing to select.
-    void selectFontPosition(int) override {}
-    void selectSizePosition(int) override {}
+    void selectFontPosition(int position) override;
+    void selectSizePosition(int position) override;
     void rebuildAccountsMenus(const QString& activeServer, const QString& hideServers) override;
     void writeActiveServers() override;
     bool startupPhase() const override;

@@ -7,6 +7,10 @@
 #include "documents/article_panel.h"
 #include "documents/retrieve_posts_command.h"
 #include "platform/prompter.h"
+#include "editing/editor_host.h"
+#include "editing/font_lists.h"
+#include "editing/html_editor.h"
+#include "editing/title_box.h"
 #include "shell/INetDetector.h"
 #include "shell/event_sounds.h"
 #include "shell/ql_setup.h"
@@ -58,6 +62,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connect(m_timers.Timer1, &QTimer::timeout, this, &Tfrm_main::Timer1Timer);
     connectViewCommands();
     connectCommands();
+    connectEditor();
     m_startup->runCreationSteps();
 }
 
@@ -101,6 +106,7 @@ QSplitter* Tfrm_main::buildCentre()
     auto* editingLayout = new QVBoxLayout(m_editingArea);
     editingLayout->setContentsMargins(0, 0, 0, 0);
     editingLayout->setSpacing(0);
+    m_editorHost = new EditorHost(this, m_editingArea);
 
     splitter->addWidget(sidePanel);
     splitter->addWidget(m_editingArea);
@@ -138,6 +144,71 @@ void Tfrm_main::connectCommands()
     connect(m_toolbar->setup(), &QAction::triggered, this, &Tfrm_main::setupCommand);
 }
 
+void Tfrm_main::connectEditor()
+{
+    HtmlEditor* visual = &editor();
+    connect(m_editorHost, &EditorHost::dirtyStateReported, this, &Tfrm_main::showDirtyState);
+    connect(m_editorHost, &EditorHost::viewKeyReleased, this, &Tfrm_main::editorViewKey);
+    connect(m_editorHost, &EditorHost::livePreviewToggleRequested, m_toolbar->livePreview(),
+            &QAction::trigger);
+    connect(m_menu->action("remarksineditor1"), &QAction::toggled, visual,
+            &HtmlEditor::setShowComments);
+    connect(m_menu->action("returnsineditor1"), &QAction::toggled, visual,
+            &HtmlEditor::setShowDetails);
+}
+
+HtmlEditor& Tfrm_main::editor()
+{
+    return *m_editorHost->editor();
+}
+
+void Tfrm_main::fillFontLists()
+{
+    m_editorHost->fillFontLists();
+}
+
+void Tfrm_main::setDocumentHtml(const QString& html)
+{
+    editor().setDocumentHtml(html);
+}
+
+void Tfrm_main::newEmptyDocument()
+{
+    editor().newDocument();
+}
+
+void Tfrm_main::loadDocumentAddress(const QString& address)
+{
+    editor().loadFromAddress(QUrl(address));
+}
+
+void Tfrm_main::setTitleText(const QString& title)
+{
+    m_editorHost->title()->setText(title);
+}
+
+bool Tfrm_main::documentModified() const
+{
+    return m_editorHost->editor()->isDirty();
+}
+
+void Tfrm_main::showDirtyState(bool dirty)
+{
+    m_statusBar->setPanelText(MainStatusBar::Modified,
+                              dirty ? QStringLiteral("Document Modified")
+                                    : QStringLiteral("UnModified"));
+}
+
+// Keys released in the visual editor: F8 brings back the full-screen view's
+// menu bar, status bar and toolbar; F12 shows or hides the main toolbar.
+void Tfrm_main::editorViewKey(int key)
+{
+    if (key == Qt::Key_F8 && m_view->fullscreen())
+        m_view->showFullscreen();
+    else if (key == Qt::Key_F12)
+        m_view->showToolbars();
+}
+
 void Tfrm_main::scanarticles()
 {
     m_articles->scanarticles();
@@ -159,11 +230,10 @@ void Tfrm_main::togglemode()
     ::togglemode(*m_configTarget, m_config);
 }
 
-// The dialog offers the editor host's font and size lists; until the editor
-// host is in place they are empty.
 void Tfrm_main::setupCommand()
 {
-    Tfrm_setup setup(ListChoice{}, ListChoice{}, this);
+    const FontLists* lists = m_editorHost->fontLists();
+    Tfrm_setup setup(lists->fonts(), lists->sizes(), this);
     if (setup.exec() == QDialog::Accepted)
         readconfig();
 }

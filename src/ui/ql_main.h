@@ -14,6 +14,8 @@
 
 class AccountsMenus;
 class ArticlePanel;
+class EditorHost;
+class HtmlEditor;
 class MainConfigTarget;
 class MainMenu;
 class MainStatusBar;
@@ -49,18 +51,16 @@ public:
     void playeventsound(const QString& event, SoundMode mode) override;
 
     void readconfig() override;
-    void fillFontLists() override {}
+    void fillFontLists() override;
     QPlainTextEdit& sourceBuffer() override { return *txt_editor; }
-    void setDocumentHtml(const QString&) override {}
-    void newEmptyDocument() override { m_modified = false; }
-    void loadDocumentAddress(const QString&) override {}
-    void setTitleText(const QString&) override {}
+    void setDocumentHtml(const QString& html) override;
+    void newEmptyDocument() override;
+    void loadDocumentAddress(const QString& address) override;
+    void setTitleText(const QString& title) override;
     void showWelcome() override {}
 
-    // Whether the entry in the editing area has unsaved changes; the editor
-    // reports them here.
-    bool documentModified() const { return m_modified; }
-    void setDocumentModified(bool modified) { m_modified = modified; }
+    // The visual editor's dirty state: the entry has unsaved changes.
+    bool documentModified() const;
 
     // The active account and its details; the Account manager's Finish sets them.
     ActiveAccount& activeAccount() { return m_account; }
@@ -94,6 +94,8 @@ public:
     // The client of the last refresh of remote entries; posts are deleted through it.
     RemoteRefresh& remoteRefresh() { return m_remote; }
     TINetDetector& connectionDetector() { return *inetdetect; }
+    EditorHost& editorHost() { return *m_editorHost; }
+    HtmlEditor& editor();
 
 protected:
     // Opens the Account manager modally. True when it closed with Finish,
@@ -110,7 +112,10 @@ private:
     void connectCommands();
     void togglemode();
     void setupCommand();
+    void connectEditor();
     void Timer1Timer();
+    void showDirtyState(bool dirty);
+    void editorViewKey(int key);
     void switchAccount(const QString& account);
 
     MainTimers m_timers;
@@ -120,6 +125,7 @@ private:
     QWidget* m_sidePanel = nullptr;
     ArticlePanel* m_articles = nullptr;
     QWidget* m_editingArea = nullptr;
+    EditorHost* m_editorHost = nullptr;
     AccountsMenus* m_accountsMenus = nullptr;
     ViewCommands* m_view = nullptr;
     TINetDetector* inetdetect;
@@ -130,5 +136,4 @@ private:
     RunConfig m_config;
     RemoteRefresh m_remote;
     bool m_shown = false;
-    bool m_modified = false;
 };

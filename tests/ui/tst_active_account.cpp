@@ -4,6 +4,7 @@
 #include "platform/session_credential_store.h"
 #include "shell/data_folder.h"
 #include "shell/settings_store.h"
+#include "editing/editor_test_main.h"
 #include "ui/accounts_menus.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
@@ -280,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestActiveAccount)
+QUILLORA_EDITOR_TEST_MAIN(TestActiveAccount)
 #include "tst_active_account.moc"

@@ -1,4 +1,5 @@
 #include "shell/INetDetector.h"
+#include "editing/editor_test_main.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainLayout)
+QUILLORA_EDITOR_TEST_MAIN(TestMainLayout)
 #include "tst_main_layout.moc"

@@ -3,6 +3,7 @@
 #include "shell/data_folder.h"
 #include "shell/ql_setup.h"
 #include "shell/settings_store.h"
+#include "editing/editor_test_main.h"
 #include "ui/main_menu.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainReadconfig)
+QUILLORA_EDITOR_TEST_MAIN(TestMainReadconfig)
 #include "tst_main_readconfig.moc"

@@ -2,13 +2,15 @@
 
 #include "support/scripted_prompter.h"
 #include "ui/close_question.h"
+#include "editing/editor_test_main.h"
+#include "editing/html_editor.h"
 #include "ui/ql_main.h"
 
 #include <QtTest>
 
 namespace {
 const QString kSaveQuestion = "Do you want to save the entry you are currently editting?";
-}
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -94,7 +96,11 @@ private slots:
         prompter.expectMessage(kSaveQuestion, Answer::No);
         Tfrm_main window({"/NOSPLASH"});
         window.show();
-        window.setDocumentModified(true);
+        // The start-up puts a new empty document in; change that one.
+        QTRY_VERIFY(window.timers().newdoctimer->isActive());
+        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
+        QVERIFY(window.editor().insertHtml("<b>changed</b>"));
+        QVERIFY(window.documentModified());
 
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
@@ -111,7 +117,8 @@ private slots:
         auto& prompter = ScriptedPrompter::install();
         Tfrm_main window({"/NOSPLASH"});
         window.show();
-        window.setDocumentModified(true);
+        QVERIFY(window.editor().insertHtml("<b>changed</b>"));
+        QVERIFY(window.documentModified());
         // The new empty document of the start-up is not modified.
         QTRY_VERIFY(!window.documentModified());
         QVERIFY(window.close());
@@ -119,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+QUILLORA_EDITOR_TEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

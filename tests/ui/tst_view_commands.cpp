@@ -1,3 +1,4 @@
+#include "editing/editor_test_main.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestViewCommands)
+QUILLORA_EDITOR_TEST_MAIN(TestViewCommands)
 #include "tst_view_commands.moc"

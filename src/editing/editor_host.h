@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+class EditorPanel;
+class FontLists;
+class HtmlEditor;
+class PageSwitch;
+class QAction;
+class QWidget;
+class TitleBox;
+
+// The editing area's parts and what ties them to the window: the editing
+// panel, the font and size lists, the page switch with "Switch tabs", the
+// indent and unindent keys, the modified indicator and the view keys
+// released in the visual editor.
+class EditorHost : public QObject {
+    Q_OBJECT
+public:
+    // The panel goes into `area`; the lists, the page switch and the window
+    // actions belong to `window`.
+    EditorHost(QWidget* window, QWidget* area);
+    ~EditorHost() override;
+
+    EditorPanel* panel() const { return m_panel; }
+    HtmlEditor* editor() const;
+    TitleBox* title() const;
+    FontLists* fontLists() const { return m_fontLists; }
+    PageSwitch* pageSwitch() const { return m_pageSwitch; }
+
+    // Fills the font list, the font menu and the size menu.
+    void fillFontLists();
+
+signals:
+    // The visual editor's display changed; `dirty` is its dirty state now.
+    void dirtyStateReported(bool dirty);
+    // F8 or F12 was released in the visual editor after being pressed there,
+    // that is, without a window shortcut taking the press.
+    void viewKeyReleased(int key);
+    void livePreviewToggleRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* addWindowAction(QWidget* window, const char* name, const QString& text,
+                             const QKeySequence& shortcut);
+    void keyReleased(int key);
+    void reportDirtyStateSoon();
+
+    EditorPanel* m_panel;
+    FontLists* m_fontLists;
+    PageSwitch* m_pageSwitch;
+    QSet<int> m_pressedInEditor;
+    bool m_dirtyReportPending = false;
+};
