@@ -10,6 +10,7 @@
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
+#include "ui/quiet_main_window.h"
 #include "ui/startup_sequence.h"
 
 #include <QMenuBar>
@@ -18,19 +19,6 @@
 #include <QTemporaryDir>
 
 namespace {
-// A main window whose Account manager (opened by the start-up of a fresh
-// installation) closes at once.
-class QuietMainWindow : public Tfrm_main {
-public:
-    QuietMainWindow()
-        : Tfrm_main({"/NOSPLASH"})
-    {
-    }
-
-protected:
-    bool openAccountManager() override { return false; }
-};
-
 // The main window shown, with its start-up steps run.
 struct Shown {
     QuietMainWindow window;

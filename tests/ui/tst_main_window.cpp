@@ -5,6 +5,7 @@
 #include "editing/editor_test_main.h"
 #include "editing/html_editor.h"
 #include "ui/ql_main.h"
+#include "ui/quiet_main_window.h"
 
 #include <QtTest>
 
@@ -35,7 +36,7 @@ private slots:
         QFETCH(int, interval);
         QFETCH(bool, singleShot);
         QFETCH(bool, armedWhenShown);
-        Tfrm_main window({"/NOSPLASH"});
+        QuietMainWindow window;
         auto* timer = window.findChild<QTimer*>(name);
         QVERIFY(timer);
         QCOMPARE(timer->interval(), interval);
@@ -47,7 +48,7 @@ private slots:
 
     void showsItselfWithAHiddenSourceBuffer()
     {
-        Tfrm_main window({"/NOSPLASH"});
+        QuietMainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QString("Quillora"));
@@ -94,7 +95,7 @@ private slots:
         auto& prompter = ScriptedPrompter::install();
         prompter.expectMessage(kSaveQuestion, Answer::Cancel);
         prompter.expectMessage(kSaveQuestion, Answer::No);
-        Tfrm_main window({"/NOSPLASH"});
+        QuietMainWindow window;
         window.show();
         // The start-up puts a new empty document in; change that one.
         QTRY_VERIFY(window.timers().newdoctimer->isActive());
@@ -115,7 +116,7 @@ private slots:
     void unmodifiedWindowClosesWithoutAQuestion()
     {
         auto& prompter = ScriptedPrompter::install();
-        Tfrm_main window({"/NOSPLASH"});
+        QuietMainWindow window;
         window.show();
         QVERIFY(window.editor().insertHtml("<b>changed</b>"));
         QVERIFY(window.documentModified());
