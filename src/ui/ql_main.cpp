@@ -12,6 +12,7 @@
 #include "editing/html_editor.h"
 #include "editing/title_box.h"
 #include "shell/INetDetector.h"
+#include "shell/confirm_offline.h"
 #include "shell/event_sounds.h"
 #include "shell/ql_setup.h"
 #include "shell/readconfig.h"
@@ -313,7 +314,7 @@ void Tfrm_main::armServerListUpdate()
 
 bool Tfrm_main::confirmoffline()
 {
-    return true;
+    return ::confirmoffline(inetdetect->Online(), this);
 }
 
 void Tfrm_main::Timer1Timer()
