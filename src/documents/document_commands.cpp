@@ -66,9 +66,10 @@ QString saveFileName(const QString& folder)
 const QString DocumentCommands::Skeleton = QStringLiteral(
     "<html>\r\n <head>\r\n </head>\r\n  <body>\r\n  </body>\r\n</html>\r\n");
 
-DocumentCommands::DocumentCommands(DocumentHost& host, QObject* parent)
+DocumentCommands::DocumentCommands(DocumentHost& host, DocumentState& state, QObject* parent)
     : QObject(parent)
     , m_host(host)
+    , m_state(state)
 {
     m_newDocumentTimer.setSingleShot(true);
     m_newDocumentTimer.setInterval(NewDocumentDelayMs);

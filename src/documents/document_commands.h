@@ -18,7 +18,8 @@ public:
     static constexpr int NewDocumentDelayMs = 500;
     static const QString Skeleton;
 
-    explicit DocumentCommands(DocumentHost& host, QObject* parent = nullptr);
+    // The state is the window's, shared with publishing.
+    DocumentCommands(DocumentHost& host, DocumentState& state, QObject* parent = nullptr);
 
     const DocumentState& state() const { return m_state; }
 
@@ -53,6 +54,6 @@ private:
     void deleteOnServer(const QString& recordPath);
 
     DocumentHost& m_host;
-    DocumentState m_state;
+    DocumentState& m_state;
     QTimer m_newDocumentTimer;
 };

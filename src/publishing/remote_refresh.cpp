@@ -119,3 +119,8 @@ TBlogger& RemoteRefresh::currentClient(RetrievalHost& host)
         m_current = makeClient(host.accountDetails());
     return *m_current;
 }
+
+void RemoteRefresh::setCurrentClient(std::unique_ptr<TBlogger> client)
+{
+    m_current = std::move(client);
+}

@@ -22,6 +22,7 @@ public:
     // GeneralError when the account's port is not a number.
     TBlogger& currentClient(RetrievalHost& host);
     bool hasCurrentClient() const { return m_current != nullptr; }
+    void setCurrentClient(std::unique_ptr<TBlogger> client);
 
 private:
     // Shared with a run in progress, so that a refresh started while another

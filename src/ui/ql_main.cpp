@@ -5,9 +5,15 @@
 #include "accounts/ql_accounts.h"
 #include "accounts/server_catalogue.h"
 #include "documents/article_panel.h"
+#include "documents/document_commands.h"
 #include "documents/retrieve_posts_command.h"
 #include "platform/prompter.h"
+#include "publishing/account_readiness.h"
+#include "publishing/change_to_new_post.h"
+#include "publishing/publish_command.h"
+#include "editing/caption_strip.h"
 #include "editing/editor_host.h"
+#include "editing/editor_panel.h"
 #include "editing/font_lists.h"
 #include "editing/html_editor.h"
 #include "editing/title_box.h"
@@ -19,13 +25,17 @@
 #include "ui/accounts_menus.h"
 #include "ui/close_question.h"
 #include "ui/main_config_target.h"
+#include "ui/main_document_host.h"
 #include "ui/main_menu.h"
+#include "ui/main_publish_host.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
 #include "ui/startup_sequence.h"
 #include "ui/view_commands.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenuBar>
@@ -63,6 +73,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connect(m_timers.Timer1, &QTimer::timeout, this, &Tfrm_main::Timer1Timer);
     connectViewCommands();
     connectCommands();
+    connectDocumentCommands();
     connectEditor();
     m_startup->runCreationSteps();
 }
@@ -143,6 +154,74 @@ void Tfrm_main::connectCommands()
     connect(m_menu->action("togglemode1"), &QAction::triggered, this, &Tfrm_main::togglemode);
     connect(m_menu->action("setup1"), &QAction::triggered, this, &Tfrm_main::setupCommand);
     connect(m_toolbar->setup(), &QAction::triggered, this, &Tfrm_main::setupCommand);
+}
+
+void Tfrm_main::connectDocumentCommands()
+{
+    m_documentHost = std::make_unique<MainDocumentHost>(*this);
+    m_publishHost = std::make_unique<MainPublishHost>(*this);
+    m_documents = new DocumentCommands(*m_documentHost, m_document, this);
+    DocumentCommands* documents = m_documents;
+    auto bind = [this](QAction* action, auto command) {
+        connect(action, &QAction::triggered, this, command);
+    };
+    bind(m_menu->action("open1"), [documents] { documents->opendocument(); });
+    bind(m_menu->action("save1"), [this] { savedocument(); });
+    bind(m_menu->action("saveas1"), [documents] { documents->saveAs(); });
+    bind(m_toolbar->saveDocument(), [this] { saveDocumentCommand(*m_publishHost); });
+    bind(m_toolbar->publishMenu()->findChild<QAction*>("publishstandard"),
+         [this] { publish(*m_publishHost, PublishMode::SingleEntry); });
+    bind(m_toolbar->publishMenu()->findChild<QAction*>("publishmultipleentries"),
+         [this] { publish(*m_publishHost, PublishMode::Drafts); });
+    bind(m_toolbar->publishMenu()->findChild<QAction*>("savetolocaldrive"), [this] {
+        savedocument();
+        scanarticles();
+    });
+    connect(m_articles, &ArticlePanel::openFromTreeRequested, documents,
+            &DocumentCommands::openfromtree);
+    connect(m_articles, &ArticlePanel::deleteArticleRequested, documents,
+            &DocumentCommands::deletearticle);
+    connect(m_articles, &ArticlePanel::postPropertiesRequested, documents,
+            &DocumentCommands::postProperties);
+    connect(m_editorHost->panel()->captionStrip()->changeButton(), &QToolButton::clicked, this,
+            [this] { changeToNewPost(*m_publishHost); });
+}
+
+void Tfrm_main::newdocument()
+{
+    m_documents->newdocument();
+}
+
+void Tfrm_main::savedocument()
+{
+    m_documents->savedocument();
+}
+
+bool Tfrm_main::accountReady()
+{
+    return checkAccountReadiness(m_account.name, m_account.details, *this);
+}
+
+QString Tfrm_main::titleText() const
+{
+    return m_editorHost->title()->text();
+}
+
+void Tfrm_main::setCaptionText(const QString& text)
+{
+    m_editorHost->panel()->captionStrip()->caption()->setText(text);
+}
+
+void Tfrm_main::setEditPostControlsShown(bool shown)
+{
+    m_editorHost->panel()->captionStrip()->changeButton()->setVisible(shown);
+}
+
+void Tfrm_main::showPostState(const QString& panel, const QString& caption, bool editPost)
+{
+    m_statusBar->setPanelText(MainStatusBar::PostMode, panel);
+    setCaptionText(caption);
+    setEditPostControlsShown(editPost);
 }
 
 void Tfrm_main::connectEditor()

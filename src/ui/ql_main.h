@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/account_manager_host.h"
+#include "documents/document_state.h"
 #include "documents/retrieval_host.h"
 #include "publishing/remote_refresh.h"
 #include "shell/run_config.h"
@@ -13,6 +14,9 @@
 #include <memory>
 
 class AccountsMenus;
+class DocumentCommands;
+class MainDocumentHost;
+class MainPublishHost;
 class ArticlePanel;
 class EditorHost;
 class HtmlEditor;
@@ -42,12 +46,12 @@ public:
     QWidget* dialogParent() override { return this; }
     void scanarticles() override;
     void refreshremote() override;
-    void newdocument() override {}
-    void savedocument() override {}
+    void newdocument() override;
+    void savedocument() override;
     void setuserdetails(const QString& account) override;
     void accountManager() override;
     bool confirmoffline() override;
-    bool accountReady() override { return false; }
+    bool accountReady() override;
     void playeventsound(const QString& event, SoundMode mode) override;
 
     void readconfig() override;
@@ -95,6 +99,17 @@ public:
     RemoteRefresh& remoteRefresh() { return m_remote; }
     TINetDetector& connectionDetector() { return *inetdetect; }
     EditorHost& editorHost() { return *m_editorHost; }
+    // The text of the title box above the editor.
+    QString titleText() const;
+    // The caption label above the editor.
+    void setCaptionText(const QString& text);
+    // `changebutton` and the editor's "Change edit post to new post" entry.
+    void setEditPostControlsShown(bool shown);
+    // The post-mode panel, the caption label and the edit-post controls at once.
+    void showPostState(const QString& panel, const QString& caption, bool editPost);
+    // Which document the editor holds and how publishing treats it.
+    DocumentState& documentState() { return m_document; }
+    DocumentCommands& documentCommands() { return *m_documents; }
     HtmlEditor& editor();
 
 protected:
@@ -110,6 +125,7 @@ private:
     QSplitter* buildCentre();
     void connectViewCommands();
     void connectCommands();
+    void connectDocumentCommands();
     void togglemode();
     void setupCommand();
     void connectEditor();
@@ -135,5 +151,9 @@ private:
     std::unique_ptr<MainConfigTarget> m_configTarget;
     RunConfig m_config;
     RemoteRefresh m_remote;
+    DocumentState m_document;
+    std::unique_ptr<MainDocumentHost> m_documentHost;
+    std::unique_ptr<MainPublishHost> m_publishHost;
+    DocumentCommands* m_documents = nullptr;
     bool m_shown = false;
 };

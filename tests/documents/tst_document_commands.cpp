@@ -41,7 +41,8 @@ private slots:
         QDir().mkpath(m_folder);
         m_host = std::make_unique<TestDocumentHost>();
         m_host->levels = {0, 1, 1, 2, 2};
-        m_commands = std::make_unique<DocumentCommands>(*m_host);
+        m_state = DocumentState();
+        m_commands = std::make_unique<DocumentCommands>(*m_host, m_state);
     }
 
     void newEntryWithoutChangesAsksNothing()
@@ -463,6 +464,7 @@ private slots:
 private:
     QString m_folder;
     std::unique_ptr<TestDocumentHost> m_host;
+    DocumentState m_state;
     std::unique_ptr<DocumentCommands> m_commands;
 };
 
