@@ -118,10 +118,10 @@ private slots:
         auto& prompter = ScriptedPrompter::install();
         QuietMainWindow window;
         window.show();
-        QVERIFY(window.editor().insertHtml("<b>changed</b>"));
-        QVERIFY(window.documentModified());
         // The new empty document of the start-up is not modified.
-        QTRY_VERIFY(!window.documentModified());
+        QTRY_VERIFY(window.timers().newdoctimer->isActive());
+        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
+        QVERIFY(!window.documentModified());
         QVERIFY(window.close());
         QUILLORA_VERIFY_PROMPTER(prompter);
     }

@@ -1,0 +1,135 @@
+// One entry's road through the whole program against a real sandbox blog
+// server: written in the editor, published, fetched back into the tree,
+// opened from the tree, changed and published again as an edit.
+#include "support/sandbox_server.h"
+#include "support/scripted_prompter.h"
+
+#include "documents/article_panel.h"
+#include "documents/article_tree.h"
+#include "documents/document_commands.h"
+#include "documents/document_folders.h"
+#include "editing/editor_test_main.h"
+#include "editing/html_editor.h"
+#include "shell/settings_store.h"
+#include "ui/main_toolbar.h"
+#include "ui/quiet_main_window.h"
+#include "ui/startup_sequence.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+namespace {
+const QString Account = "Sandbox blog";
+
+QString oneBlogConfig(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("blogs.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"users": [{"username": "demo", "password": "demo"}],
+                      "blogs": [{"blogid": "7", "blogName": "Diary", "users": ["demo"]}]})");
+    return path;
+}
+
+QTreeWidgetItem* documentNodeTitled(ArticleTree& tree, const QString& title)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        if (ArticleTree::level(*it) == 2 && (*it)->text(0).contains(title))
+            return *it;
+    }
+    return nullptr;
+}
+
+// Every body file in the account's document folder, read whole.
+QString storedBodies()
+{
+    QString all;
+    const QDir folder(documentFolder(accountFolderName(Account)));
+    for (const QString& name : folder.entryList({"*.qlf", "*.htm*"}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
+} // namespace
+
+class TestPublishFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void entryIsPublishedThenEditedFromTheTree()
+    {
+        QTemporaryDir dir;
+        SandboxServer sandbox({oneBlogConfig(dir), QString()});
+        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        // Whatever this machine's network looks like, the sandbox is local.
+        writeSetting("noconnectionask", "no");
+        // The blog starts empty; no question about fetching documents.
+        writeSetting("askscan", "no");
+        auto& prompter = ScriptedPrompter::install();
+
+        QuietMainWindow window;
+        window.fetchesPosts = true;
+        window.activeAccount().name = Account;
+        AccountDetails& details = window.accountDetails();
+        details = {};
+        details.address = sandbox.host();
+        details.port = QString::number(sandbox.port());
+        details.path = sandbox.rpcPath();
+        details.username = "demo";
+        details.password = "demo";
+        details.titleSupport = true;
+        details.titleStart = "<title>";
+        details.titleEnd = "</title>";
+        details.folderName = accountFolderName(Account);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.startup().startupPhase(), 10000);
+        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
+        window.editor().documentHtml();
+
+        QVERIFY(window.editor().insertHtml("<p>Hello from the sandbox</p>"));
+        window.setTitleText("First entry");
+        QVERIFY(window.documentModified());
+        window.mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
+
+        // Posted, fetched back into the tree, and a new entry started.
+        QCOMPARE(callsTo(sandbox, "blogger.newPost"), 1);
+        QTRY_VERIFY(!window.documentModified());
+        ArticleTree& tree = window.articlePanel().tree();
+        QTreeWidgetItem* node = documentNodeTitled(tree, "First entry");
+        QVERIFY2(node, "the published post shows in the tree");
+        QVERIFY(storedBodies().contains("Hello from the sandbox"));
+
+        tree.setCurrentItem(node);
+        emit window.articlePanel().openFromTreeRequested();
+        QVERIFY(window.editor().bodyContent().contains("Hello from the sandbox"));
+        QCOMPARE(window.titleText(), QString("First entry"));
+        QCOMPARE(window.documentState().postMode, PostMode::EditPost);
+
+        QVERIFY(window.editor().insertHtml("<p>An afterthought</p>"));
+        window.mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
+
+        QCOMPARE(callsTo(sandbox, "blogger.editPost"), 1);
+        QCOMPARE(callsTo(sandbox, "blogger.newPost"), 1);
+        QVERIFY2(storedBodies().contains("An afterthought"),
+                 "the refresh after publishing fetched the edited post");
+        QVERIFY(documentNodeTitled(window.articlePanel().tree(), "First entry"));
+        QCOMPARE(window.documentState().postMode, PostMode::NewPost);
+        QUILLORA_VERIFY_PROMPTER(prompter);
+    }
+
+private:
+    static int callsTo(SandboxServer& sandbox, const QByteArray& method)
+    {
+        int count = 0;
+        for (const SandboxServer::Request& request : sandbox.receivedRequests())
+            count += request.body.contains("<methodName>" + method + "</methodName>");
+        return count;
+    }
+};
+
+QUILLORA_EDITOR_TEST_MAIN(TestPublishFlow)
+#include "tst_publish_flow.moc"
