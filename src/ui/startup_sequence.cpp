@@ -7,10 +7,24 @@
 #include "ui/main_timers.h"
 #include "ui/startup_host.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+namespace {
+// A step that comes due while a modal dialog waits for the user (the Account
+// manager the start-up opened, a question) runs once that dialog has closed:
+// it would otherwise open its own dialogs over it.
+bool postponedBehindDialog(QTimer* timer)
+{
+    if (!QApplication::activeModalWidget())
+        return false;
+    timer->start();
+    return true;
+}
+} // namespace
 
 StartupSequence::StartupSequence(StartupHost& host, MainTimers& timers, QStringList arguments,
                                  QObject* parent)
@@ -100,6 +114,8 @@ void StartupSequence::newdoctimerTimer()
 
 void StartupSequence::Timer2Timer()
 {
+    if (postponedBehindDialog(m_timers.Timer2))
+        return;
     const QString account = readSetting(QStringLiteral("active_server"));
     if (!account.isEmpty()) {
         m_host.setuserdetails(account);
@@ -117,6 +133,8 @@ void StartupSequence::Timer2Timer()
 
 void StartupSequence::startuptimerTimer()
 {
+    if (postponedBehindDialog(m_timers.startuptimer))
+        return;
     m_startupPhase = false;
     if (!firstRun())
         m_host.refreshremote();

@@ -2,6 +2,7 @@
 
 #include "support/scripted_prompter.h"
 
+#include <QDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,6 +166,24 @@ private slots:
         QVERIFY(!host.calls.last().startupPhase);
         QVERIFY(!host.sequence.startupPhase());
         QVERIFY(!host.find("refreshremote"));
+    }
+
+    void stepsDueWhileADialogIsOpenWaitForIt()
+    {
+        RecordingHost host;
+        host.show();
+        QDialog dialog(&host.window);
+        QTimer::singleShot(1500, &dialog, &QDialog::reject);
+        dialog.exec();
+        QVERIFY2(!host.find("accountManager"), "no Account manager over an open dialog");
+        QVERIFY(!host.find("refreshremote"));
+        QVERIFY(host.sequence.startupPhase());
+
+        RecordingHost::runFor(1300);
+        const QStringList names = host.names();
+        QVERIFY(names.contains("accountManager"));
+        QVERIFY(names.indexOf("accountManager") < names.indexOf("refreshremote"));
+        QVERIFY(!host.sequence.startupPhase());
     }
 
     void armingAnArmedTimerDoesNotRestartIt()
