@@ -10,13 +10,16 @@ struct PanelDesign {
     int width;
     Qt::Alignment alignment;
     const char* text;
+    // The longest text the panel shows; it widens the panel when the
+    // desktop's font needs more than the designed width.
+    const char* widest = nullptr;
 };
 
 constexpr PanelDesign panelDesigns[] = {
     {65, Qt::AlignCenter, "00:00:00"},
-    {75, Qt::AlignCenter, "Modified"},
+    {75, Qt::AlignCenter, "Modified", "Document Modified"},
     {200, Qt::AlignLeft | Qt::AlignVCenter, "Active account : None"},
-    {70, Qt::AlignCenter, "New post"},
+    {70, Qt::AlignCenter, "New post", "Edited post"},
     {280, Qt::AlignLeft | Qt::AlignVCenter, ""},
     {50, Qt::AlignCenter, "Offline"},
     {30, Qt::AlignCenter, "STD"},
@@ -71,7 +74,9 @@ MainStatusBar::MainStatusBar(QWidget* parent)
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setIndent(3);
-        row->add(panel, design.width);
+        const QString widest = QString::fromLatin1(design.widest ? design.widest : design.text);
+        const int needed = panel->fontMetrics().horizontalAdvance(widest) + 16;
+        row->add(panel, qMax(design.width, needed));
         m_panels.append(panel);
     }
     addWidget(row, 1);

@@ -190,10 +190,16 @@ private slots:
             QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, want.alignment);
             QVERIFY2(label->x() > left, qPrintable(label->objectName()));
             left = label->x();
-            // Panels sit side by side at their own widths; the last one
-            // only shows as far as the window reaches.
+            // Panels sit side by side at their own widths (wider where the
+            // font needs it); the last one only shows as far as the window reaches.
             if (panel < 8)
-                QVERIFY2(qAbs(label->width() - want.width) <= 2, qPrintable(label->objectName()));
+                QVERIFY2(label->width() >= want.width - 2, qPrintable(label->objectName()));
+        }
+        for (const auto& [panel, longest] :
+             {std::pair{2, QString("Document Modified")}, std::pair{4, QString("Edited post")}}) {
+            auto* label = window.findChild<QLabel*>(QString("statuspanel%1").arg(panel));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(longest) <= label->contentsRect().width(),
+                     qPrintable(longest));
         }
         // The clock has ticked by now: only its format is checked.
         QVERIFY(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d").match(
