@@ -1,5 +1,6 @@
 #include "shell/ql_noconnection.h"
 
+#include "shell/centred_message.h"
 #include "shell/heading_bar.h"
 
 #include <QHBoxLayout>
@@ -10,20 +11,11 @@
 namespace {
 QTextEdit* makeMessage(QWidget* parent)
 {
-    auto* message = new QTextEdit(parent);
-    message->setObjectName("message");
-    message->setReadOnly(true);
-    message->setFocusPolicy(Qt::NoFocus);
-    message->setFrameShape(QFrame::NoFrame);
+    QTextEdit* message = makeCentredMessage("\nI cannot find a internet connection\n\n"
+                                            "Do you want to perform the requested action anyway?",
+                                            parent);
     message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    message->setPlainText("\nI cannot find a internet connection\n\n"
-                          "Do you want to perform the requested action anyway?");
-    QTextCursor all(message->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    all.mergeBlockFormat(centred);
     return message;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/ql_oktoscan.h"
 
+#include "shell/centred_message.h"
 #include "shell/heading_bar.h"
 #include "shell/settings_store.h"
 
@@ -15,18 +16,10 @@ const QColor headingGrey(78, 78, 78);
 
 QTextEdit* makeMessage(QWidget* parent)
 {
-    auto* message = new QTextEdit(parent);
-    message->setObjectName("message");
-    message->setReadOnly(true);
-    message->setFocusPolicy(Qt::NoFocus);
-    message->setFrameShape(QFrame::NoFrame);
-    message->setPlainText("\nI was unable to find any local or remote posts!\n\n"
-                          "Do you want to download posts from your server now?");
-    QTextCursor all(message->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    all.mergeBlockFormat(centred);
+    QTextEdit* message =
+        makeCentredMessage("\nI was unable to find any local or remote posts!\n\n"
+                           "Do you want to download posts from your server now?",
+                           parent);
     message->setFixedHeight(96);
     return message;
 }
