@@ -1,17 +1,13 @@
 #include "ui/main_menu.h"
 
+#include "shell/mode_switch.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
-// Controls that exist only in advanced mode carry this Qt property value.
-void markAdvanced(QObject* control)
-{
-    control->setProperty("tag", 200);
-}
-
 enum Flags { Plain = 0, Advanced = 1, Checkable = 2, Checked = 4 };
 } // namespace
 
