@@ -15,6 +15,8 @@ struct PanelDesign {
     const char* widest = nullptr;
 };
 
+constexpr int minimumMessageWidth = 160;
+
 constexpr PanelDesign panelDesigns[] = {
     {65, Qt::AlignCenter, "00:00:00"},
     {75, Qt::AlignCenter, "Modified", "Document Modified"},
@@ -66,6 +68,8 @@ MainStatusBar::MainStatusBar(QWidget* parent)
 {
     setObjectName("StatusBar1");
     auto* row = new PanelRow(this);
+    QList<int> widths;
+    int widened = 0;
     int number = 1;
     for (const PanelDesign& design : panelDesigns) {
         auto* panel = new QLabel(QString::fromLatin1(design.text), row);
@@ -76,9 +80,15 @@ MainStatusBar::MainStatusBar(QWidget* parent)
         panel->setIndent(3);
         const QString widest = QString::fromLatin1(design.widest ? design.widest : design.text);
         const int needed = panel->fontMetrics().horizontalAdvance(widest) + 16;
-        row->add(panel, qMax(design.width, needed));
+        widths.append(qMax(design.width, needed));
+        widened += widths.last() - design.width;
         m_panels.append(panel);
     }
+    // The message panel gives up what the others needed more, so that the
+    // panels after it stay in a window of the usual width.
+    widths[Message - 1] = qMax(minimumMessageWidth, widths[Message - 1] - widened);
+    for (qsizetype i = 0; i < m_panels.size(); ++i)
+        row->add(m_panels[i], widths[i]);
     addWidget(row, 1);
 }
 

@@ -192,7 +192,7 @@ private slots:
             left = label->x();
             // Panels sit side by side at their own widths (wider where the
             // font needs it); the last one only shows as far as the window reaches.
-            if (panel < 8)
+            if (panel < 8 && panel != MainStatusBar::Message)
                 QVERIFY2(label->width() >= want.width - 2, qPrintable(label->objectName()));
         }
         for (const auto& [panel, longest] :
@@ -201,6 +201,9 @@ private slots:
             QVERIFY2(label->fontMetrics().horizontalAdvance(longest) <= label->contentsRect().width(),
                      qPrintable(longest));
         }
+        // The message panel makes room for them: the mode panel still shows.
+        auto* mode = window.findChild<QLabel*>("statuspanel7");
+        QVERIFY(mode->geometry().right() <= mode->parentWidget()->width());
         // The clock has ticked by now: only its format is checked.
         QVERIFY(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d").match(
                     window.mainStatusBar().panelText(MainStatusBar::Clock)).hasMatch());
