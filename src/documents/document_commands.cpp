@@ -95,8 +95,9 @@ void DocumentCommands::newdocument()
             MessageButtons::YesNoCancel);
         if (answer == Answer::Cancel || answer == Answer::Closed)
             return;
-        if (answer == Answer::Yes)
-            saveModifiedEntry();
+        // An entry that could not be saved stays in the editor.
+        if (answer == Answer::Yes && !saveModifiedEntry())
+            return;
     }
     m_host.newEditorDocument();
     m_host.setSourceText(Skeleton);
@@ -107,11 +108,20 @@ void DocumentCommands::newdocument()
     m_newDocumentTimer.start();
 }
 
-void DocumentCommands::saveModifiedEntry()
+bool DocumentCommands::saveModifiedEntry()
 {
     const QString chosen = saveFileName(folder());
-    if (!chosen.isEmpty())
-        m_host.saveDocumentToFile(withDefaultExtension(chosen));
+    return chosen.isEmpty() || saveEditorTo(withDefaultExtension(chosen));
+}
+
+bool DocumentCommands::saveEditorTo(const QString& file)
+{
+    if (m_host.saveDocumentToFile(file))
+        return true;
+    prompter().message(MessageIcon::Error,
+                       QStringLiteral("The document could not be saved to \"%1\".")
+                           .arg(QDir::toNativeSeparators(file)));
+    return false;
 }
 
 void DocumentCommands::finishNewDocument()
@@ -202,22 +212,30 @@ void DocumentCommands::savedocument()
         if (chosen.isEmpty())
             return;
         const QString file = withDefaultExtension(chosen);
+        if (!saveEditorTo(file))
+            return;
         m_state.currentDocument = f + QFileInfo(file).fileName();
-        m_host.saveDocumentToFile(file);
     }
-    storeWrite(title);
-    m_host.scanarticles();
+    if (storeWrite(title))
+        m_host.scanarticles();
 }
 
-void DocumentCommands::storeWrite(const QString& title)
+// The entry counts as saved only once its record and body file are written.
+bool DocumentCommands::storeWrite(const QString& title)
 {
     const QString base = QFileInfo(m_state.currentDocument).completeBaseName();
-    m_host.clearDirty();
     const QString body = withoutNbsp(m_host.bodyContent());
-    writeLocalDocument(folder(), {base, m_host.activeAccount(), title, body});
+    try {
+        writeLocalDocument(folder(), {base, m_host.activeAccount(), title, body});
+    } catch (const GeneralError& error) {
+        prompter().message(MessageIcon::Error, error.message());
+        return false;
+    }
+    m_host.clearDirty();
     m_host.setSourceText(body);
     m_host.notify(QStringLiteral("Document saved to disk"));
     m_host.playeventsound(QStringLiteral("successound"));
+    return true;
 }
 
 void DocumentCommands::saveAs()

@@ -47,9 +47,10 @@ private:
     void documentLoaded(const QString& title, bool editPost);
     void finishNewDocument();
     void cancelPendingNewDocument();
-    void saveModifiedEntry();
+    bool saveModifiedEntry();
+    bool saveEditorTo(const QString& file);
     QString askedTitle();
-    void storeWrite(const QString& title);
+    bool storeWrite(const QString& title);
     bool confirmServerDeletion();
     void deleteOnServer(const QString& recordPath);
 

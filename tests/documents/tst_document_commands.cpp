@@ -254,6 +254,37 @@ private slots:
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
+    void aFailedWriteKeepsTheEntryUnsaved()
+    {
+        auto& p = ScriptedPrompter::install();
+        writeStoredDocument(m_folder, "kept", keys("Kept", "kept", "local"), "<p>old</p>");
+        m_commands->openChosen("kept.qlf", "Kept");
+        m_host->edit("<p>new words</p>");
+        // A folder where the body file belongs: the write cannot replace it.
+        QVERIFY(QFile::remove(m_folder + "kept.qlf"));
+        QVERIFY(QDir().mkpath(m_folder + "kept.qlf"));
+        p.expectMessage(QString(), Answer::Ok);
+
+        m_commands->savedocument();
+        QVERIFY(p.asked().last().message.text.contains("kept.qlf"));
+        QCOMPARE(p.asked().last().message.icon, MessageIcon::Error);
+        QVERIFY2(m_host->dirty, "the unsaved words are still marked as unsaved");
+        QCOMPARE(m_host->notices, QStringList());
+        QCOMPARE(m_host->sounds, QStringList());
+        QCOMPARE(m_host->scans, 0);
+
+        // A new entry asked for after that offers to save again, and a save
+        // that fails keeps the entry in the editor.
+        p.expectMessage("This entry has not been saved, do you want to save it now?", Answer::Yes);
+        p.expectSaveFile(m_folder + "kept.qlf");
+        p.expectMessage(QString(), Answer::Ok);
+        m_commands->newdocument();
+        QVERIFY(p.asked().last().message.text.contains("could not be saved"));
+        QVERIFY(m_host->dirty);
+        QCOMPARE(m_host->html, QString("<p>new words</p>"));
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
     void savingARemoteCopyMakesItLocal()
     {
         auto& p = ScriptedPrompter::install();
