@@ -101,7 +101,12 @@ void HtmlEditor::setDocumentTitle(const QString& title)
 
 bool HtmlEditor::saveToFile(const QString& path)
 {
-    const QByteArray content = documentHtml().toUtf8();
+    // A page that did not answer (it hung or its process ended) gives no
+    // document at all; writing that would empty the file.
+    const QVariant html = call(QStringLiteral("html"));
+    if (!html.isValid())
+        return false;
+    const QByteArray content = html.toString().toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
         !file.commit())

@@ -10,7 +10,17 @@
 
 ScriptBridge::ScriptBridge(QWebEnginePage* page)
     : m_page(page)
+    , m_ended(QObject::connect(page, &QWebEnginePage::renderProcessTerminated, page,
+                               [this] { m_processEnded = true; }))
+    , m_loading(QObject::connect(page, &QWebEnginePage::loadStarted, page,
+                                 [this] { m_processEnded = false; }))
 {
+}
+
+ScriptBridge::~ScriptBridge()
+{
+    QObject::disconnect(m_ended);
+    QObject::disconnect(m_loading);
 }
 
 int ScriptBridge::worldId()
@@ -20,6 +30,8 @@ int ScriptBridge::worldId()
 
 QVariant ScriptBridge::call(const QString& function, const QVariantList& arguments) const
 {
+    if (m_processEnded)
+        return {};
     const QByteArray json =
         QJsonDocument(QJsonArray::fromVariantList(arguments)).toJson(QJsonDocument::Compact);
     const QString script = QStringLiteral("window.quillora ? quillora.%1(...%2) : null")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <chrono>
@@ -16,9 +17,13 @@ public:
     static constexpr std::chrono::milliseconds TimeLimit{60000};
 
     explicit ScriptBridge(QWebEnginePage* page);
+    ~ScriptBridge();
+    ScriptBridge(const ScriptBridge&) = delete;
+    ScriptBridge& operator=(const ScriptBridge&) = delete;
 
     // The value of quillora.<function>(arguments...), or an invalid variant
-    // when the page does not answer in time.
+    // when the page does not answer in time or its process has ended (until
+    // the next load starts a new one).
     QVariant call(const QString& function, const QVariantList& arguments = {}) const;
 
     // The world the control code runs in, apart from the document's own.
@@ -26,4 +31,7 @@ public:
 
 private:
     QWebEnginePage* m_page;
+    bool m_processEnded = false;
+    QMetaObject::Connection m_ended;
+    QMetaObject::Connection m_loading;
 };

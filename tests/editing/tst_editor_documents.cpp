@@ -6,10 +6,13 @@
 #include "support/scripted_prompter.h"
 
 #include <QBuffer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -233,6 +236,25 @@ private slots:
         // The editor stays usable.
         m_editor->setDocumentHtml("<p>after</p>");
         QCOMPARE(m_editor->bodyContent(), QString("after"));
+    }
+
+    // A page whose process ended answers nothing: the file on disk stays.
+    void saveWithoutAnAnsweringPageKeepsTheFile()
+    {
+        const QString path = m_folder.filePath("precious.qlf");
+        writeFile(path, "<p>precious</p>");
+        HtmlEditor editor;
+        editor.show();
+        editor.setDocumentHtml("<p>x</p>");
+        auto* view = editor.findChild<QWebEngineView*>();
+        QVERIFY(view);
+        const qint64 pid = view->page()->renderProcessPid();
+        QVERIFY(pid > 0 && pid != QCoreApplication::applicationPid());
+        QSignalSpy ended(view->page(), &QWebEnginePage::renderProcessTerminated);
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QVERIFY(ended.wait(10000));
+        QVERIFY(!editor.saveToFile(path));
+        QCOMPARE(readFile(path), QByteArray("<p>precious</p>"));
     }
 
 private:
