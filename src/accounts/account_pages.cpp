@@ -109,6 +109,7 @@ QGroupBox* advancedGroup(DetailsPage& p)
     p.address = field("address");
     p.rpcpath = field("rpcpath");
     p.portnumber = named(new PortField, "portnumber");
+    p.portnumber->setText(QStringLiteral("80"));
     p.titlesupport = named(new QCheckBox(QStringLiteral("Supports title tags")), "titlesupport");
     p.titlestart = field("titlestart");
     p.titleend = field("titleend");

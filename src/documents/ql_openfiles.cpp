@@ -1,11 +1,11 @@
 #include "documents/ql_openfiles.h"
 
-#include "documents/dialog_heading.h"
 #include "documents/document_folders.h"
 #include "documents/document_readers.h"
 #include "documents/document_record.h"
 #include "platform/general_error.h"
 #include "platform/prompter.h"
+#include "shell/heading_bar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,7 +55,7 @@ Tfrm_openfile::Tfrm_openfile(const QString& account, const QString& documentFold
     setWindowTitle(QStringLiteral("Open files"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogHeading(QStringLiteral("Open files stored for current active blog"), this));
+    layout->addWidget(new HeadingBar(QStringLiteral("Open files stored for current active blog"), this));
     buildList();
     buildPreview();
 

@@ -1,10 +1,11 @@
 #include "documents/ql_postinfo.h"
 
-#include "documents/dialog_heading.h"
 #include "documents/document_folders.h"
 #include "documents/document_readers.h"
 #include "documents/document_record.h"
 #include "documents/size_text.h"
+#include "shell/heading_bar.h"
+#include "shell/side_picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,9 +46,9 @@ Tfrm_postinfo::Tfrm_postinfo(const PostInfoSource& source, QWidget* parent)
     setWindowTitle(QStringLiteral("Information"));
 
     auto* lists = new QVBoxLayout;
-    lists->addWidget(makeDialogHeading(QStringLiteral("Account information"), this));
+    lists->addWidget(new HeadingBar(QStringLiteral("Account information"), this));
     lists->addWidget(m_account);
-    lists->addWidget(makeDialogHeading(QStringLiteral("Post information"), this));
+    lists->addWidget(new HeadingBar(QStringLiteral("Post information"), this));
     lists->addWidget(m_post);
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -57,7 +58,7 @@ Tfrm_postinfo::Tfrm_postinfo(const PostInfoSource& source, QWidget* parent)
     lists->addLayout(buttons);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(makeDialogLogo(this));
+    layout->addWidget(new SidePicture(this));
     layout->addLayout(lists, 1);
     resize(460, layout->sizeHint().height());
     setFixedSize(size());

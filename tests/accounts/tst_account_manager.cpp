@@ -175,6 +175,7 @@ private slots:
         TestAccountHost host;
         Tfrm_accounts dialog(host);
         dialog.show();
+        QCOMPARE(control<PortField>(dialog, "portnumber")->text(), QString("80"));
         openEntry(dialog, "Home blog");
         QCOMPARE(edit(dialog, "address")->text(), QString("blog.example"));
         QCOMPARE(edit(dialog, "rpcpath")->text(), QString("/xmlrpc.php"));
