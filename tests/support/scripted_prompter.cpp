@@ -53,35 +53,35 @@ const ScriptedPrompter::Expected* ScriptedPrompter::take(const QString& kind, co
 
 Answer ScriptedPrompter::message(const MessageRequest& request)
 {
-    m_asked.append({"message", request, {}, {}});
+    m_asked.append({"message", request, {}, {}, {}});
     const Expected* expected = take("message", request.text);
     return expected ? std::get<Answer>(expected->answer) : Answer::Closed;
 }
 
 std::optional<QString> ScriptedPrompter::input(const InputRequest& request)
 {
-    m_asked.append({"input", {}, request, {}});
+    m_asked.append({"input", {}, request, {}, {}});
     const Expected* expected = take("input", request.label);
     return expected ? std::get<std::optional<QString>>(expected->answer) : std::nullopt;
 }
 
 QString ScriptedPrompter::saveFileName(const FileRequest& request)
 {
-    m_asked.append({"save", {}, {}, request});
+    m_asked.append({"save", {}, {}, request, {}});
     const Expected* expected = take("save", QString());
     return expected ? std::get<std::optional<QString>>(expected->answer).value_or(QString()) : QString();
 }
 
 QString ScriptedPrompter::openFileName(const FileRequest& request)
 {
-    m_asked.append({"open", {}, {}, request});
+    m_asked.append({"open", {}, {}, request, {}});
     const Expected* expected = take("open", QString());
     return expected ? std::get<std::optional<QString>>(expected->answer).value_or(QString()) : QString();
 }
 
-std::optional<QColor> ScriptedPrompter::color(const QColor&)
+std::optional<QColor> ScriptedPrompter::color(const QColor& initial)
 {
-    m_asked.append({"color", {}, {}, {}});
+    m_asked.append({"color", {}, {}, {}, initial});
     const Expected* expected = take("color", QString());
     return expected ? std::get<std::optional<QColor>>(expected->answer) : std::nullopt;
 }

@@ -18,6 +18,7 @@ public:
         MessageRequest message;
         InputRequest input;
         FileRequest file;
+        QColor initialColor; // the colour a colour dialog started from
     };
 
     // Installs a fresh scripted prompter and returns it; it stays owned by the

@@ -1,0 +1,45 @@
+#include "editing/format_rules.h"
+
+#include <array>
+#include <utility>
+
+int htmlFontSize(int pointSize)
+{
+    // The largest point size of each HTML size.
+    constexpr std::array<std::pair<int, int>, 6> limits{
+        {{8, 1}, {10, 2}, {12, 3}, {14, 4}, {18, 5}, {24, 6}}};
+    for (const auto& [largest, size] : limits) {
+        if (pointSize <= largest)
+            return size;
+    }
+    return 7;
+}
+
+QString headingHtml(int level, const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    return QStringLiteral("<h%1>%2</h%1>").arg(QString::number(level), text);
+}
+
+QString commentHtml(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    return QStringLiteral("<!-- ") + text + QStringLiteral(" -->");
+}
+
+bool holdsLink(const QString& selectedHtml)
+{
+    return selectedHtml.toUpper().contains(QLatin1String("A HREF="));
+}
+
+QString anchorHtml(const LinkFields& link)
+{
+    QString anchor = QStringLiteral("<a href=\"") + link.address + QLatin1Char('"');
+    if (link.newWindow)
+        anchor += QStringLiteral(" target=\"_blank\"");
+    if (!link.hoover.isEmpty())
+        anchor += QStringLiteral(" title=\"") + link.hoover + QLatin1Char('"');
+    return anchor + QLatin1Char('>') + link.text + QStringLiteral("</a>");
+}

@@ -1,0 +1,100 @@
+#include "editing/ql_hyperlink.h"
+
+#include "shell/heading_bar.h"
+#include "shell/side_picture.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString defaultWindow = QStringLiteral("Default Browser Window");
+const QString newWindow = QStringLiteral("New Browser Window");
+
+QLineEdit* makeField(const char* name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMinimumWidth(260);
+    return field;
+}
+} // namespace
+
+Tfrm_hyperlink::Tfrm_hyperlink(QWidget* parent)
+    : QDialog(parent)
+    , address(makeField("address", this))
+    , desc_text(makeField("desc_text", this))
+    , hoover(makeField("hoover", this))
+    , browsercombo(new QComboBox(this))
+{
+    setObjectName("frm_hyperlink");
+    setWindowTitle("Insert Hyperlink");
+    browsercombo->setObjectName("browsercombo");
+    browsercombo->addItems({defaultWindow, newWindow});
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new HeadingBar("Insert Hyperlink into document", this));
+    right->addWidget(buildFields());
+    right->addStretch();
+
+    auto* body = new QHBoxLayout;
+    auto* picture = new SidePicture(this);
+    picture->setMinimumHeight(0);
+    body->addWidget(picture);
+    body->addLayout(right, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addWidget(buildButtons());
+    // A fixed-size dialog: the layout decides the size once.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    offer(QString());
+}
+
+QWidget* Tfrm_hyperlink::buildFields()
+{
+    auto* fields = new QWidget(this);
+    auto* form = new QFormLayout(fields);
+    form->setContentsMargins(0, 4, 0, 0);
+    form->addRow("Address", address);
+    form->addRow("Descriptive text", desc_text);
+    form->addRow("Hoover text", hoover);
+    form->addRow("Target window", browsercombo);
+    return fields;
+}
+
+QWidget* Tfrm_hyperlink::buildButtons()
+{
+    auto* buttons = new QWidget(this);
+    auto* layout = new QHBoxLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* cancel = new QPushButton("&Cancel", buttons);
+    cancel->setObjectName("btn_cancel");
+    auto* ok = new QPushButton("&Ok", buttons);
+    ok->setObjectName("btn_ok");
+    ok->setDefault(true);
+    layout->addStretch();
+    layout->addWidget(cancel);
+    layout->addWidget(ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    return buttons;
+}
+
+void Tfrm_hyperlink::offer(const QString& text)
+{
+    address->setText(QStringLiteral("http://"));
+    desc_text->setText(text);
+    hoover->clear();
+    browsercombo->setCurrentIndex(browsercombo->findText(defaultWindow));
+    address->setFocus();
+}
+
+LinkFields Tfrm_hyperlink::fields() const
+{
+    return {address->text(), desc_text->text(), hoover->text(),
+            browsercombo->currentText() == newWindow};
+}
