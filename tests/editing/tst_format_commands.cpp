@@ -20,6 +20,13 @@
 #include <QtTest>
 #include <memory>
 
+namespace {
+QLineEdit* field(QDialog& dialog, const char* name)
+{
+    return dialog.findChild<QLineEdit*>(name);
+}
+} // namespace
+
 // The formatting and insertion commands on a real editor running offscreen.
 class TestFormatCommands : public QObject {
     Q_OBJECT
@@ -156,6 +163,143 @@ private slots:
         m_prompter->expectColor(std::nullopt);
         commands.chooseColor(EditCommand::SetForeColor);
         QCOMPARE(m_prompter->asked().last().initialColor, QColor(Qt::red));
+    }
+
+    void insertLinkBuildsTheAnchor_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("hoover");
+        QTest::addColumn<bool>("newWindow");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all fields")
+            << "about.html" << "hello" << true
+            << "Hello <a href=\"about.html\" target=\"_blank\" title=\"hello\">world</a>";
+        QTest::newRow("href alone") << "http://example.com/" << "" << false
+                                    << "Hello <a href=\"http://example.com/\">world</a>";
+    }
+    void insertLinkBuildsTheAnchor()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, hoover);
+        QFETCH(bool, newWindow);
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        QVERIFY(selectText(*m_editor, "world"));
+        QStringList offered;
+        whenModal([&](QDialog& dialog) {
+            QVERIFY(qobject_cast<Tfrm_hyperlink*>(&dialog));
+            offered << field(dialog, "address")->text() << field(dialog, "desc_text")->text()
+                    << field(dialog, "hoover")->text()
+                    << dialog.findChild<QComboBox*>("browsercombo")->currentText();
+            field(dialog, "address")->setText(address);
+            field(dialog, "hoover")->setText(hoover);
+            dialog.findChild<QComboBox*>("browsercombo")
+                ->setCurrentText(newWindow ? "New Browser Window" : "Default Browser Window");
+            dialog.findChild<QPushButton*>("btn_ok")->click();
+        });
+        m_commands->insertLink();
+        QCOMPARE(offered, QStringList({"http://", "world", "", "Default Browser Window"}));
+        QTEST(m_editor->bodyContent(), "expected");
+    }
+
+    void insertLinkCancelledChangesNothing()
+    {
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        QVERIFY(selectText(*m_editor, "world"));
+        whenModal([](QDialog& dialog) {
+            field(dialog, "address")->setText("about.html");
+            dialog.findChild<QPushButton*>("btn_cancel")->click();
+        });
+        m_commands->insertLink();
+        QCOMPARE(m_editor->bodyContent(), QString("Hello world"));
+        QVERIFY(!m_editor->isDirty());
+    }
+
+    void insertLinkOnAWholeLinkEditsIt()
+    {
+        m_editor->setDocumentHtml("<p>See <a href=\"old.html\">the link</a> here</p>");
+        QVERIFY(selectText(*m_editor, "the link"));
+        QString opened;
+        whenModal([&](QDialog& dialog) {
+            opened = dialog.metaObject()->className();
+            field(dialog, "url")->setText("new.html");
+            dialog.accept();
+        });
+        m_commands->insertLink();
+        QCOMPARE(opened, QString(HyperlinkDialog::staticMetaObject.className()));
+        QCOMPARE(m_editor->bodyContent(), QString("See <a href=\"new.html\">the link</a> here"));
+    }
+
+    void inputBoxes_data()
+    {
+        QTest::addColumn<bool>("comment");
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("raw html") << false << std::optional<QString>("<b>bold</b>")
+                                  << "Hello <b>bold</b>";
+        QTest::newRow("raw html cancelled") << false << std::optional<QString>() << "Hello world";
+        QTest::newRow("raw html empty") << false << std::optional<QString>("") << "Hello world";
+        QTest::newRow("comment") << true << std::optional<QString>("note")
+                                 << "Hello <!-- note -->";
+        QTest::newRow("comment cancelled") << true << std::optional<QString>() << "Hello world";
+        QTest::newRow("comment empty") << true << std::optional<QString>("") << "Hello world";
+    }
+    void inputBoxes()
+    {
+        QFETCH(bool, comment);
+        QFETCH(std::optional<QString>, answer);
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        QVERIFY(selectText(*m_editor, "world"));
+        m_prompter->expectInput("", answer);
+        if (comment)
+            m_commands->insertComment();
+        else
+            m_commands->insertRawHtml();
+        const InputRequest asked = m_prompter->asked().last().input;
+        QCOMPARE(asked.caption, QString(comment ? "Comment" : "Html code"));
+        QCOMPARE(asked.initial, QString());
+        QTEST(m_editor->bodyContent(), "expected");
+    }
+
+    void deleteSelectionAsksFirst()
+    {
+        const QString question = "Are you sure you want to clear this selection?";
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        QVERIFY(selectText(*m_editor, "world"));
+        m_prompter->expectMessage(question, Answer::No);
+        m_commands->deleteSelection();
+        QCOMPARE(m_prompter->asked().last().message.icon, MessageIcon::Warning);
+        QCOMPARE(m_prompter->asked().last().message.buttons, MessageButtons::YesNo);
+        QCOMPARE(m_editor->bodyContent(), QString("Hello world"));
+        QCOMPARE(m_editor->selectedText(), QString("world"));
+
+        m_prompter->expectMessage(question, Answer::Yes);
+        m_commands->deleteSelection();
+        QVERIFY(!m_editor->bodyContent().contains("world"));
+    }
+
+    void rightClickOpensTheContextMenu()
+    {
+        auto* menu = new EditorContextMenu(*m_editor, *m_commands);
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << (action->isSeparator() ? "-" : action->text());
+        QCOMPARE(captions, QStringList({"Copy", "Cut", "Paste", "-", "Select all",
+                                        "Clear selection", "-", "Undo", "Redo", "-",
+                                        "Change edit post to new post"}));
+        QVERIFY(!menu->entry("changeeditposttonewpost1")->isEnabled());
+
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                m_editor->mapToGlobal(QPoint(20, 20)));
+        QCoreApplication::sendEvent(m_editor.get(), &click);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        QVERIFY(selectText(*m_editor, "world"));
+        m_prompter->expectMessage("Are you sure you want to clear this selection?", Answer::No);
+        menu->entry("clearselection1")->trigger();
+        QCOMPARE(m_editor->selectedText(), QString("world"));
+        delete menu;
     }
 
 private:
