@@ -24,6 +24,7 @@
 #include "shell/readconfig.h"
 #include "ui/accounts_menus.h"
 #include "ui/close_question.h"
+#include "ui/format_wiring.h"
 #include "ui/main_config_target.h"
 #include "ui/main_document_host.h"
 #include "ui/main_menu.h"
@@ -75,6 +76,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connectCommands();
     connectDocumentCommands();
     connectEditor();
+    connectFormatCommands(*m_menu, *m_editorHost);
     m_startup->runCreationSteps();
 }
 

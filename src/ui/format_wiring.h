@@ -1,0 +1,9 @@
+#pragma once
+
+class EditorHost;
+class MainMenu;
+
+// Binds the Format, Insert, Edit and Search entries, the print entries of
+// the File menu, the editor toolbar and the editor's context menu to the
+// formatting and insertion commands on the visual editor.
+void connectFormatCommands(MainMenu& menu, EditorHost& host);
