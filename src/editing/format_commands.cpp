@@ -3,6 +3,7 @@
 #include "editing/font_lists.h"
 #include "editing/format_rules.h"
 #include "editing/html_editor.h"
+#include "editing/ql_embed.h"
 #include "editing/ql_hyperlink.h"
 #include "platform/prompter.h"
 
@@ -88,6 +89,19 @@ void FormatCommands::insertComment()
     const std::optional<QString> text = prompter().input({QStringLiteral("Comment"), {}, {}});
     if (text && !text->isEmpty())
         m_editor.insertHtml(commentHtml(*text));
+}
+
+void FormatCommands::insertEmbeddedObject()
+{
+    Tfrm_embed dialog(dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The reminder comes also when the editor could not take the element
+    // (an object was selected).
+    m_editor.insertHtml(dialog.resultText());
+    prompter().message(
+        MessageIcon::Warning,
+        QStringLiteral("Make sure you upload the file you have embedded to your server."));
 }
 
 void FormatCommands::deleteSelection()

@@ -33,6 +33,9 @@ public:
     void insertLink();
     void insertRawHtml();
     void insertComment();
+    // Inserts the embed element built in "Insert Embedded Object", then
+    // reminds the user to upload the file.
+    void insertEmbeddedObject();
     // Deletes the selection once the user confirms.
     void deleteSelection();
 

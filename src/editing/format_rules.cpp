@@ -43,3 +43,33 @@ QString anchorHtml(const LinkFields& link)
         anchor += QStringLiteral(" title=\"") + link.hoover + QLatin1Char('"');
     return anchor + QLatin1Char('>') + link.text + QStringLiteral("</a>");
 }
+
+namespace {
+QString alignmentText(EmbedFields::Alignment alignment)
+{
+    switch (alignment) {
+    case EmbedFields::Alignment::Left:
+        return QStringLiteral(" align=\"left\" ");
+    case EmbedFields::Alignment::Center:
+        return QStringLiteral(" align=\"center\" ");
+    case EmbedFields::Alignment::Right:
+        return QStringLiteral(" align=\"right\" ");
+    case EmbedFields::Alignment::None:
+        break;
+    }
+    return QString();
+}
+} // namespace
+
+QString embedHtml(const EmbedFields& embed)
+{
+    const bool sound = embed.pickedExtension == QLatin1String(".MP3");
+    QString tag = QStringLiteral("<embed ") + alignmentText(embed.alignment) +
+                  QStringLiteral(" src=\"") + embed.fileName + QLatin1Char('"');
+    if (!sound && !embed.height.isEmpty())
+        tag += QStringLiteral(" height=\"") + embed.height + QLatin1Char('"');
+    if (!sound && !embed.width.isEmpty())
+        tag += QStringLiteral(" width=\"") + embed.width + QLatin1Char('"');
+    tag += QStringLiteral(" showcontrols=\"false\">");
+    return QLatin1Char(' ') + tag + QStringLiteral("\r\n");
+}

@@ -31,3 +31,18 @@ struct LinkFields {
 // window, then title when the hoover text is not empty. The texts go in as
 // they stand.
 QString anchorHtml(const LinkFields& link);
+
+// The fields of the "Insert Embedded Object" dialog.
+struct EmbedFields {
+    enum class Alignment { None, Left, Center, Right };
+    QString fileName;
+    QString height;
+    QString width;
+    Alignment alignment = Alignment::None;
+    // Upper-cased extension of the file picked last (".SWF"); an ".MP3"
+    // gets no height or width.
+    QString pickedExtension;
+};
+
+// A blank, the embed element and a line break.
+QString embedHtml(const EmbedFields& embed);

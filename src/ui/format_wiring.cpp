@@ -76,6 +76,7 @@ void connectMenu(MainMenu& menu, FormatCommands* commands, HtmlEditor* editor)
     bind(menu.action("deleteselection1"), commands, &FormatCommands::deleteSelection);
     bind(menu.action("rawhtml1"), commands, &FormatCommands::insertRawHtml);
     bind(menu.action("comment1"), commands, &FormatCommands::insertComment);
+    bind(menu.action("embeddedobject1"), commands, &FormatCommands::insertEmbeddedObject);
     QObject::connect(menu.action("print1"), &QAction::triggered, editor, &HtmlEditor::print);
     QObject::connect(menu.action("printpreview1"), &QAction::triggered, editor,
                      &HtmlEditor::printPreview);

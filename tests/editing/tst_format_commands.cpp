@@ -6,6 +6,7 @@
 #include "editing/format_commands.h"
 #include "editing/html_editor.h"
 #include "editing/hyperlink_dialog.h"
+#include "editing/ql_embed.h"
 #include "editing/ql_hyperlink.h"
 #include "publishing/modal_driver.h"
 #include "support/scripted_prompter.h"
@@ -258,6 +259,34 @@ private slots:
         QCOMPARE(asked.caption, QString(comment ? "Comment" : "Html code"));
         QCOMPARE(asked.initial, QString());
         QTEST(m_editor->bodyContent(), "expected");
+    }
+
+    void embeddedObjectIsInsertedWithAReminder()
+    {
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        QVERIFY(selectText(*m_editor, "world"));
+        whenModal([](QDialog& dialog) {
+            QVERIFY(qobject_cast<Tfrm_embed*>(&dialog));
+            field(dialog, "fname")->setText("movie.swf");
+            field(dialog, "w")->setText("320");
+            dialog.findChild<QComboBox*>("alignbox")->setCurrentText("Left");
+            dialog.findChild<QPushButton*>("btn_ok")->click();
+        });
+        m_prompter->expectMessage("Make sure you upload the file you have embedded to your server.",
+                                  Answer::Ok);
+        m_commands->insertEmbeddedObject();
+        QCOMPARE(m_prompter->asked().last().message.icon, MessageIcon::Warning);
+        QCOMPARE(m_editor->bodyContent(),
+                 QString("Hello  <embed align=\"left\" src=\"movie.swf\" width=\"320\" "
+                         "showcontrols=\"false\">\n"));
+
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        whenModal([](QDialog& dialog) {
+            field(dialog, "fname")->setText("movie.swf");
+            dialog.findChild<QPushButton*>("btn_cancel")->click();
+        });
+        m_commands->insertEmbeddedObject();
+        QCOMPARE(m_editor->bodyContent(), QString("Hello world"));
     }
 
     void deleteSelectionAsksFirst()

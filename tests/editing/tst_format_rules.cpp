@@ -92,6 +92,46 @@ private slots:
         QFETCH(bool, newWindow);
         QTEST(anchorHtml({address, text, hoover, newWindow}), "anchor");
     }
+
+    void embeds_data()
+    {
+        using Alignment = EmbedFields::Alignment;
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("flash, centred")
+            << "C:\\media\\clip.swf" << "240" << "320" << int(Alignment::Center) << ".SWF"
+            << " <embed  align=\"center\"  src=\"C:\\media\\clip.swf\" height=\"240\" "
+               "width=\"320\" showcontrols=\"false\">\r\n";
+        QTest::newRow("no alignment: two blanks before src")
+            << "a.avi" << "" << "" << int(Alignment::None) << ".AVI"
+            << " <embed  src=\"a.avi\" showcontrols=\"false\">\r\n";
+        QTest::newRow("left, width only")
+            << "a.wmv" << "" << "99" << int(Alignment::Left) << ".WMV"
+            << " <embed  align=\"left\"  src=\"a.wmv\" width=\"99\" showcontrols=\"false\">\r\n";
+        QTest::newRow("right, height only")
+            << "a.swf" << "7" << "" << int(Alignment::Right) << ".SWF"
+            << " <embed  align=\"right\"  src=\"a.swf\" height=\"7\" showcontrols=\"false\">\r\n";
+        QTest::newRow("mp3 picked: size typed by hand is dropped")
+            << "song.mp3" << "10" << "20" << int(Alignment::None) << ".MP3"
+            << " <embed  src=\"song.mp3\" showcontrols=\"false\">\r\n";
+        QTest::newRow("mp3 picked, other file typed")
+            << "clip.swf" << "10" << "20" << int(Alignment::None) << ".MP3"
+            << " <embed  src=\"clip.swf\" showcontrols=\"false\">\r\n";
+    }
+    void embeds()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(int, alignment);
+        QFETCH(QString, picked);
+        const EmbedFields embed{fileName, height, width, EmbedFields::Alignment(alignment), picked};
+        QTEST(embedHtml(embed), "html");
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFormatRules)
