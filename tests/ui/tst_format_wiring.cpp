@@ -69,8 +69,8 @@ private slots:
     void toolbarButtonInsertsAComment()
     {
         Shown s(true);
-        auto* button =
-            qobject_cast<QToolButton*>(s.toolbar().widgetForAction(s.toolbar().item("commentbutton")));
+        QAction* item = s.toolbar().item("commentbutton");
+        auto* button = qobject_cast<QToolButton*>(s.toolbar().widgetForAction(item));
         QVERIFY(button && button->isVisible());
         m_prompter->expectInput("", QString("to do"));
         button->click();
