@@ -21,7 +21,7 @@ QString askName(const QString& caption)
 
 void reportWriteError(const FileWriteError& error)
 {
-    prompter().message(MessageIcon::Error, QString::fromStdString(error.what()));
+    prompter().message(MessageIcon::Error, error.message());
 }
 
 // Only a web page is ever opened: the catalogue can come from a download, and

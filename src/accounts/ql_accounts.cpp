@@ -307,7 +307,7 @@ void Tfrm_accounts::finish()
         // credential store, which tells the user so itself.
         m_catalogue.saveEntry(m_openedEntry, fields);
     } catch (const FileWriteError& error) {
-        prompter().message(MessageIcon::Error, QString::fromStdString(error.what()));
+        prompter().message(MessageIcon::Error, error.message());
         return;
     }
     m_saved = true;
