@@ -102,7 +102,7 @@ void connectToolbar(EditorToolbar& toolbar, FormatCommands* commands)
 }
 } // namespace
 
-void connectFormatCommands(MainMenu& menu, EditorHost& host)
+EditorContextMenu* connectFormatCommands(MainMenu& menu, EditorHost& host)
 {
     HtmlEditor* editor = host.editor();
     FontLists* lists = host.fontLists();
@@ -111,5 +111,5 @@ void connectFormatCommands(MainMenu& menu, EditorHost& host)
     connectToolbar(*host.panel()->toolbar(), commands);
     QObject::connect(lists, &FontLists::fontChosen, commands, &FormatCommands::chooseFont);
     QObject::connect(lists, &FontLists::sizeChosen, commands, &FormatCommands::chooseSize);
-    new EditorContextMenu(*editor, *commands);
+    return new EditorContextMenu(*editor, *commands);
 }

@@ -12,6 +12,7 @@
 #include "publishing/change_to_new_post.h"
 #include "publishing/publish_command.h"
 #include "editing/caption_strip.h"
+#include "editing/editor_context_menu.h"
 #include "editing/editor_host.h"
 #include "editing/editor_panel.h"
 #include "editing/font_lists.h"
@@ -74,9 +75,9 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connect(m_timers.Timer1, &QTimer::timeout, this, &Tfrm_main::Timer1Timer);
     connectViewCommands();
     connectCommands();
+    m_editorMenu = connectFormatCommands(*m_menu, *m_editorHost);
     connectDocumentCommands();
     connectEditor();
-    connectFormatCommands(*m_menu, *m_editorHost);
     m_startup->runCreationSteps();
 }
 
@@ -187,6 +188,8 @@ void Tfrm_main::connectDocumentCommands()
             &DocumentCommands::postProperties);
     connect(m_editorHost->panel()->captionStrip()->changeButton(), &QToolButton::clicked, this,
             [this] { changeToNewPost(*m_publishHost); });
+    bind(m_editorMenu->entry("changeeditposttonewpost1"),
+         [this] { changeToNewPost(*m_publishHost); });
 }
 
 void Tfrm_main::newdocument()
@@ -217,6 +220,7 @@ void Tfrm_main::setCaptionText(const QString& text)
 void Tfrm_main::setEditPostControlsShown(bool shown)
 {
     m_editorHost->panel()->captionStrip()->changeButton()->setVisible(shown);
+    m_editorMenu->entry("changeeditposttonewpost1")->setEnabled(shown);
 }
 
 void Tfrm_main::showPostState(const QString& panel, const QString& caption, bool editPost)

@@ -15,6 +15,7 @@
 
 class AccountsMenus;
 class DocumentCommands;
+class EditorContextMenu;
 class MainDocumentHost;
 class MainPublishHost;
 class ArticlePanel;
@@ -110,6 +111,8 @@ public:
     // Which document the editor holds and how publishing treats it.
     DocumentState& documentState() { return m_document; }
     DocumentCommands& documentCommands() { return *m_documents; }
+    // The visual editor's context menu.
+    EditorContextMenu& editorContextMenu() { return *m_editorMenu; }
     HtmlEditor& editor();
 
 protected:
@@ -155,5 +158,6 @@ private:
     std::unique_ptr<MainDocumentHost> m_documentHost;
     std::unique_ptr<MainPublishHost> m_publishHost;
     DocumentCommands* m_documents = nullptr;
+    EditorContextMenu* m_editorMenu = nullptr;
     bool m_shown = false;
 };

@@ -8,6 +8,7 @@
 #include "documents/article_tree.h"
 #include "documents/document_commands.h"
 #include "documents/document_folders.h"
+#include "editing/editor_context_menu.h"
 #include "editing/editor_test_main.h"
 #include "editing/html_editor.h"
 #include "shell/settings_store.h"
@@ -69,6 +70,8 @@ private slots:
         writeSetting("noconnectionask", "no");
         // The blog starts empty; no question about fetching documents.
         writeSetting("askscan", "no");
+        // The editor's "Change edit post to new post" shows in advanced mode.
+        writeSetting("advanced", "yes");
         auto& prompter = ScriptedPrompter::install();
 
         QuietMainWindow window;
@@ -118,6 +121,22 @@ private slots:
                  "the refresh after publishing fetched the edited post");
         QVERIFY(documentNodeTitled(window.articlePanel().tree(), "First entry"));
         QCOMPARE(window.documentState().postMode, PostMode::NewPost);
+        QAction* toNewPost = window.editorContextMenu().entry("changeeditposttonewpost1");
+        QVERIFY(!toNewPost->isEnabled());
+
+        // Opened again, the post can be turned into a new one from the
+        // editor's context menu.
+        window.articlePanel().tree().setCurrentItem(
+            documentNodeTitled(window.articlePanel().tree(), "First entry"));
+        emit window.articlePanel().openFromTreeRequested();
+        QCOMPARE(window.documentState().postMode, PostMode::EditPost);
+        QVERIFY(toNewPost->isEnabled());
+        prompter.expectMessage(
+            "Are you sure you want to change this post from edit status to \r\nnew status?",
+            Answer::Yes);
+        toNewPost->trigger();
+        QCOMPARE(window.documentState().postMode, PostMode::NewPost);
+        QVERIFY(!toNewPost->isEnabled());
         QUILLORA_VERIFY_PROMPTER(prompter);
     }
 
