@@ -16,6 +16,20 @@ QComboBox* hiddenList(QWidget* owner, const char* name)
     list->hide();
     return list;
 }
+
+// One name per typeface, as a web page knows it: the database tells families
+// that several foundries make apart by a " [foundry]" suffix.
+QStringList typefaceNames()
+{
+    QStringList names;
+    for (const QString& family : QFontDatabase::families()) {
+        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+        const QString name = bracket > 0 ? family.left(bracket) : family;
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
 } // namespace
 
 FontLists::FontLists(QWidget* owner)
@@ -29,7 +43,7 @@ FontLists::FontLists(QWidget* owner)
 
 void FontLists::fill(QMenu* fontMenu, QMenu* sizeMenu)
 {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = typefaceNames();
     fontMenu->clear();
     for (const QString& family : families) {
         connect(fontMenu->addAction(family), &QAction::triggered, this,

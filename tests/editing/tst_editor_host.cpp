@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
@@ -208,9 +209,15 @@ private slots:
 
         w.host->fillFontLists();
         w.host->fillFontLists();
-        const QStringList families = QFontDatabase::families();
+        // One entry per typeface, named as the editor page can use it: a
+        // family several foundries make ("Name [Foundry]") lists once, plain.
+        const QStringList families = captions(w.toolbar()->fontMenu());
         QVERIFY(families.size() > 1);
-        QCOMPARE(captions(w.toolbar()->fontMenu()), families);
+        QCOMPARE(QSet<QString>(families.begin(), families.end()).size(), families.size());
+        for (const QString& installed : QFontDatabase::families())
+            QVERIFY2(families.contains(installed.section(" [", 0, 0)), qPrintable(installed));
+        for (const QString& name : families)
+            QVERIFY2(!name.contains(" ["), qPrintable(name));
         QCOMPARE(captions(w.toolbar()->sizeMenu()), pointSizes);
         QStringList alphabetical = families;
         std::sort(alphabetical.begin(), alphabetical.end(), [](const QString& a, const QString& b) {
