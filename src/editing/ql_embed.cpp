@@ -1,5 +1,6 @@
 #include "editing/ql_embed.h"
 
+#include "editing/cancel_ok_row.h"
 #include "editing/swf_size.h"
 
 #include <QComboBox>
@@ -7,11 +8,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -72,7 +71,7 @@ Tfrm_embed::Tfrm_embed(QWidget* parent)
     splitter->setStretchFactor(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
-    layout->addWidget(buildButtons());
+    layout->addWidget(makeCancelOkRow(this));
     showFolder(QDir::homePath());
 }
 
@@ -128,24 +127,6 @@ QWidget* Tfrm_embed::buildFields()
     form->addRow("Width", w);
     form->addRow("Alignment", alignbox);
     return fields;
-}
-
-QWidget* Tfrm_embed::buildButtons()
-{
-    auto* buttons = new QWidget(this);
-    auto* layout = new QHBoxLayout(buttons);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* cancel = new QPushButton("&Cancel", buttons);
-    cancel->setObjectName("btn_cancel");
-    auto* ok = new QPushButton("&Ok", buttons);
-    ok->setObjectName("btn_ok");
-    ok->setDefault(true);
-    layout->addStretch();
-    layout->addWidget(cancel);
-    layout->addWidget(ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &Tfrm_embed::accept);
-    return buttons;
 }
 
 void Tfrm_embed::showFolder(const QString& path)

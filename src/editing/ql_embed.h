@@ -31,7 +31,6 @@ public:
 private:
     QWidget* buildBrowser();
     QWidget* buildFields();
-    QWidget* buildButtons();
     void filterChosen(int index);
     void driveChosen(int index);
     void fileClicked(const QModelIndex& index);

@@ -1,5 +1,6 @@
 #include "editing/ql_hyperlink.h"
 
+#include "editing/cancel_ok_row.h"
 #include "shell/heading_bar.h"
 #include "shell/side_picture.h"
 
@@ -7,7 +8,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,7 +48,7 @@ Tfrm_hyperlink::Tfrm_hyperlink(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addWidget(buildButtons());
+    layout->addWidget(makeCancelOkRow(this));
     // A fixed-size dialog: the layout decides the size once.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     offer(QString());
@@ -64,24 +64,6 @@ QWidget* Tfrm_hyperlink::buildFields()
     form->addRow("Hoover text", hoover);
     form->addRow("Target window", browsercombo);
     return fields;
-}
-
-QWidget* Tfrm_hyperlink::buildButtons()
-{
-    auto* buttons = new QWidget(this);
-    auto* layout = new QHBoxLayout(buttons);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* cancel = new QPushButton("&Cancel", buttons);
-    cancel->setObjectName("btn_cancel");
-    auto* ok = new QPushButton("&Ok", buttons);
-    ok->setObjectName("btn_ok");
-    ok->setDefault(true);
-    layout->addStretch();
-    layout->addWidget(cancel);
-    layout->addWidget(ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    return buttons;
 }
 
 void Tfrm_hyperlink::offer(const QString& text)

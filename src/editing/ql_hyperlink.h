@@ -20,7 +20,6 @@ public:
 
 private:
     QWidget* buildFields();
-    QWidget* buildButtons();
 
     QLineEdit* address;
     QLineEdit* desc_text;
