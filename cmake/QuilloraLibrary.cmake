@@ -10,3 +10,13 @@ function(quillora_add_library folder)
     target_include_directories(quillora_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(quillora_${folder} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
+
+# Bundles every picture of resources/icons/<set>/ into the library, as
+# ":/icons/<set>/<name>.svg".
+function(quillora_add_icons folder set)
+    file(GLOB icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/${set}/*.svg)
+    qt_add_resources(quillora_${folder} "${set}_icons"
+        PREFIX "/icons/${set}"
+        BASE ${PROJECT_SOURCE_DIR}/resources/icons/${set}
+        FILES ${icons})
+endfunction()

@@ -19,6 +19,8 @@
 #include "documents/tree_scan.h"
 #include "shell/main_commands.h"
 
+#include "support/bench_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,30 +78,6 @@ void fillFolder(const QString& folder, int count)
     }
 }
 
-qint64 readEveryFileOnce(const QString& folder)
-{
-    qint64 bytes = 0;
-    for (const QString& path : recordFiles(folder)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes += file.readAll().size();
-    }
-    return bytes;
-}
-
-double medianMs(std::vector<qint64> nanos)
-{
-    std::sort(nanos.begin(), nanos.end());
-    return double(nanos[nanos.size() / 2]) / 1e6;
-}
-
-QString scratchBase(int argc, char** argv)
-{
-    if (argc > 2)
-        return QString::fromLocal8Bit(argv[2]);
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                     : QDir::tempPath();
-}
 } // namespace
 
 int main(int argc, char** argv)

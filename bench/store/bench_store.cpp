@@ -13,6 +13,8 @@
 #include "documents/document_record.h"
 #include "documents/document_writers.h"
 
+#include "support/bench_support.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,18 +48,6 @@ qint64 fillFolder(const QString& folder, int count)
     return timer.nsecsElapsed();
 }
 
-// Lists the folder and reads every record file whole, doing nothing else.
-qint64 readEveryFileOnce(const QString& folder)
-{
-    qint64 bytes = 0;
-    for (const QString& path : recordFiles(folder)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes += file.readAll().size();
-    }
-    return bytes;
-}
-
 // Lists the folder and reads the five keys of every record.
 qint64 listingPass(const QString& folder)
 {
@@ -70,18 +60,6 @@ qint64 listingPass(const QString& folder)
     return kept;
 }
 
-double medianMs(std::vector<qint64> nanos)
-{
-    std::sort(nanos.begin(), nanos.end());
-    return double(nanos[nanos.size() / 2]) / 1e6;
-}
-
-QString scratchBase(int argc, char** argv)
-{
-    if (argc > 2)
-        return QString::fromLocal8Bit(argv[2]);
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
 } // namespace
 
 int main(int argc, char** argv)

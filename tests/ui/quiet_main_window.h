@@ -1,6 +1,10 @@
 #pragma once
 
+#include "editing/html_editor.h"
 #include "ui/ql_main.h"
+#include "ui/startup_sequence.h"
+
+#include <QtTest>
 
 // A main window for tests that let the start-up run: the Account manager (opened
 // by the start-up of a fresh installation) closes at once, and posts are
@@ -17,6 +21,17 @@ public:
     {
         if (fetchesPosts)
             Tfrm_main::refreshremote();
+    }
+
+    // Shows the window and waits until the start-up has run and its new empty
+    // document is in the editor (reading the document waits for its load).
+    void showStarted()
+    {
+        show();
+        QVERIFY(QTest::qWaitForWindowActive(this));
+        QTRY_VERIFY_WITH_TIMEOUT(!startup().startupPhase(), 10000);
+        QTRY_VERIFY(!timers().newdoctimer->isActive());
+        editor().documentHtml();
     }
 
     bool fetchesPosts = false;

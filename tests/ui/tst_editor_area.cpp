@@ -26,13 +26,7 @@ struct Shown {
     explicit Shown(bool advanced = false)
     {
         writeSetting("advanced", advanced ? "yes" : "no");
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_VERIFY(!window.startup().startupPhase());
-        // The new empty document of the start-up is in place (reading the
-        // document waits for its load).
-        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
-        editor().documentHtml();
+        window.showStarted();
     }
 
     HtmlEditor& editor() { return window.editor(); }

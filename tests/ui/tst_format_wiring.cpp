@@ -26,10 +26,7 @@ struct Shown {
     explicit Shown(bool advanced)
     {
         writeSetting("advanced", advanced ? "yes" : "no");
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_VERIFY(!window.startup().startupPhase());
-        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
+        window.showStarted();
         editor().setDocumentHtml("<p>Hello world</p>");
         QVERIFY(selectText(editor(), "world"));
     }

@@ -88,10 +88,7 @@ private slots:
         details.titleStart = "<title>";
         details.titleEnd = "</title>";
         details.folderName = accountFolderName(Account);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.startup().startupPhase(), 10000);
-        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
-        window.editor().documentHtml();
+        window.showStarted();
 
         QVERIFY(window.editor().insertHtml("<p>Hello from the sandbox</p>"));
         window.setTitleText("First entry");
