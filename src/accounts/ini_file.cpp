@@ -14,14 +14,21 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool sameName(const QString& a, const QString& b)
+// Parsing drops the blanks around section and key names, so a name asked for
+// is compared without them too: " Blog " finds the section "[Blog]".
+bool sameName(const QString& parsed, const QString& wanted)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return parsed.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 QByteArray keyLine(const QString& key, const QString& value)
 {
-    return singleLine(key).toUtf8() + '=' + singleLine(value).toUtf8() + "\r\n";
+    return singleLine(key).trimmed().toUtf8() + '=' + singleLine(value).toUtf8() + "\r\n";
+}
+
+QByteArray sectionLine(const QString& name)
+{
+    return '[' + singleLine(name).trimmed().toUtf8() + "]\r\n";
 }
 
 QByteArray withCrLf(QByteArray text)
@@ -217,7 +224,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     if (!found) {
         endWithLineBreak();
         const qsizetype end = qsizetype(m_lines.size());
-        replaceLines(end, end, '[' + singleLine(section).toUtf8() + "]\r\n" + line);
+        replaceLines(end, end, sectionLine(section) + line);
         return;
     }
     if (const Line* existing = findKey(*found, key)) {
@@ -271,18 +278,20 @@ void IniFile::eraseSection(const QString& section)
 
 bool IniFile::renameSection(const QString& from, const QString& to)
 {
-    const QByteArray wanted = '[' + from.toUtf8() + ']';
-    for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
-        const Line& line = m_lines[i];
-        QByteArrayView text = content(line);
-        if (i == 0 && text.startsWith(ByteOrderMark))
-            text = text.sliced(3);
-        if (line.kind == Kind::Section && text == wanted) {
-            replaceLines(i, i + 1, '[' + singleLine(to).toUtf8() + "]\r\n");
-            return true;
-        }
+    const Section* found = findSection(from);
+    if (!found || m_lines[found->header].name != from.trimmed())
+        return false;
+    QByteArray renamed;
+    renamed.reserve(m_text.size());
+    for (const Line& line : m_lines) {
+        if (line.kind == Kind::Section && sameName(line.name, from))
+            renamed += sectionLine(to);
+        else
+            renamed += whole(line);
     }
-    return false;
+    m_text = renamed;
+    parse();
+    return true;
 }
 
 void IniFile::appendText(const QByteArray& text)

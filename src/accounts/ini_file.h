@@ -13,11 +13,12 @@ inline constexpr qsizetype IniValueLimit = 2047;
 QString singleLine(const QString& text);
 
 // An INI-form file held as its exact bytes. Reading follows the usual INI
-// rules: section and key names match without regard to case, the first
-// occurrence of a section or key counts, blanks around a value are dropped and
-// a value is read up to IniValueLimit characters. Writing touches only the
-// lines it must; every other line keeps its bytes, so a user's layout and
-// comments survive. New lines end with CR LF; text is UTF-8 without a BOM.
+// rules: section and key names match without regard to case or the blanks
+// around them, the first occurrence of a section or key counts (the keys of a
+// later twin section are unseen), blanks around a value are dropped and a
+// value is read up to IniValueLimit characters. Writing touches only the lines
+// it must; every other line keeps its bytes, so a user's layout and comments
+// survive. New lines end with CR LF; text is UTF-8 without a BOM.
 class IniFile {
 public:
     // Document records drop a matching pair of quotes around a value; the
@@ -41,14 +42,16 @@ public:
 
     // Replaces the key's line where it stands, or adds the key at the end of
     // its section, or adds the section with the key at the end of the file.
-    // The value is cut at its first line break.
+    // Names are written without blanks around them, so what is written is
+    // found again; the value is cut at its first line break.
     void setValue(const QString& section, const QString& key, const QString& value);
     // Removes every line of the key in the section.
     void removeKey(const QString& section, const QString& key);
     // Removes the line of every section of that name and all their keys.
     void eraseSection(const QString& section);
-    // The line "[" + from + "]" (matched exactly) becomes "[" + to + "]".
-    // False when no line matches.
+    // The section whose first line names it `from` with exactly that case
+    // becomes `to`: that line and the lines of its twin sections. False when
+    // no such section exists.
     bool renameSection(const QString& from, const QString& to);
     // Adds text (whole lines) at the end of the file, its lines ending CR LF.
     void appendText(const QByteArray& text);

@@ -49,6 +49,9 @@ private slots:
             << "";
         QTest::newRow("blanks around name and value dropped")
             << QByteArray("[ a ]\r\n \tk  =  v  w \t\r\n") << false << "a" << "k" << true << "v  w";
+        QTest::newRow("names asked with blanks around them")
+            << QByteArray("[Trailing blog]\r\nuser name=ann\r\n") << false << " trailing blog  "
+            << " User name\t" << true << "ann";
         QTest::newRow("empty value is present") << QByteArray("[a]\r\nk=\r\n") << false << "a"
                                                 << "k" << true << "";
         QTest::newRow("value holding an equals sign") << QByteArray("[a]\r\nk=x=y\r\n") << false
@@ -141,6 +144,14 @@ private slots:
         QTest::newRow("write goes to the first of twin sections")
             << QByteArray("[a]\r\nk=1\r\n[A]\r\nk=2\r\n") << "set|A|k|3" << true
             << QByteArray("[a]\r\nk=3\r\n[A]\r\nk=2\r\n");
+        QTest::newRow("write to a name with blanks lands in its section")
+            << QByteArray("[Trailing blog]\r\nk=1\r\n") << "set|Trailing blog |j|2" << true
+            << QByteArray("[Trailing blog]\r\nk=1\r\nj=2\r\n");
+        QTest::newRow("write to a section written with blanks")
+            << QByteArray("[Trailing blog ]\r\nk=1\r\n") << "set| Trailing blog|k|2" << true
+            << QByteArray("[Trailing blog ]\r\nk=2\r\n");
+        QTest::newRow("new section and key written without blanks")
+            << QByteArray() << "set| Blog \t| k |v" << true << QByteArray("[Blog]\r\nk=v\r\n");
         QTest::newRow("remove every line of a key in its section")
             << QByteArray("[a]\r\npassword=x\r\nk=1\r\nPassword=y\r\n[b]\r\npassword=z\r\n")
             << "remove|a|password" << true << QByteArray("[a]\r\nk=1\r\n[b]\r\npassword=z\r\n");
@@ -154,6 +165,14 @@ private slots:
             << QByteArray("[Old]\r\nnote=[Old]\r\ntitle = see [Old] \r\n[Other]\nk=[Old]\n")
             << "rename|Old|New" << true
             << QByteArray("[New]\r\nnote=[Old]\r\ntitle = see [Old] \r\n[Other]\nk=[Old]\n");
+        QTest::newRow("erase a name given with blanks")
+            << QByteArray("[a]\r\nk=1\r\n[b]\r\n") << "erase| a " << true << QByteArray("[b]\r\n");
+        QTest::newRow("rename a section written with blanks")
+            << QByteArray("[ Old ]\r\nk=1\r\n") << "rename|Old| New " << true
+            << QByteArray("[New]\r\nk=1\r\n");
+        QTest::newRow("rename takes the entry's twin sections along")
+            << QByteArray("[Old]\r\nk=1\r\n[x]\r\n[old ]\r\nj=2\r\n") << "rename|Old|New"
+            << true << QByteArray("[New]\r\nk=1\r\n[x]\r\n[New]\r\nj=2\r\n");
         QTest::newRow("rename matches the name's case exactly")
             << QByteArray("[old]\r\nk=1\r\n") << "rename|Old|New" << false
             << QByteArray("[old]\r\nk=1\r\n");
@@ -185,6 +204,31 @@ private slots:
         QCOMPARE(file.value("a", "k", ""), QString("2"));
         QCOMPARE(file.value("A", "J", ""), QString("3"));
         QCOMPARE(file.value("b", "k", ""), QString("4"));
+    }
+
+    // Every write under a name with a blank at its edge once added a section
+    // of its own, so one save left a twin section per key.
+    void writesUnderOneNameMakeOneSection_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("trailing blank") << "Trailing blog ";
+        QTest::newRow("leading blank") << " Trailing blog";
+        QTest::newRow("tab and blanks") << "\tTrailing blog  ";
+    }
+    void writesUnderOneNameMakeOneSection()
+    {
+        QFETCH(QString, name);
+        IniFile file;
+        const QStringList keys = {"Created on", "port", "address", "path", "username"};
+        for (const QString& key : keys)
+            file.setValue(name, key, key + " value");
+        file.removeKey(name, "path");
+        file = IniFile::fromBytes(file.bytes());
+        QCOMPARE(file.sections(), QStringList({"Trailing blog"}));
+        QCOMPARE(file.bytes().count('['), 1);
+        QCOMPARE(file.value(name, "username", ""), QString("username value"));
+        QCOMPARE(file.value("trailing blog", "Created on", ""), QString("Created on value"));
+        QVERIFY(!file.value(name, "path").has_value());
     }
 
     void savesExactBytesWithoutByteOrderMark()
