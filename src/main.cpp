@@ -3,6 +3,23 @@
 #include "ui/ql_main.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
+
+namespace {
+
+// Without a working OpenGL (a display without GLX, the offscreen platform)
+// the shared context could not be made. The web engine is then told to draw
+// in software before it starts, rather than finding out and warning.
+void drawPagesInSoftwareWithoutSharedContext()
+{
+    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    if (shared && shared->isValid())
+        return;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            "--disable-gpu " + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +34,7 @@ int main(int argc, char* argv[])
     // the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    drawPagesInSoftwareWithoutSharedContext();
     QApplication::setOrganizationName("ferrovane");
     QApplication::setApplicationDisplayName("Quillora");
     prepareDataFolder();
