@@ -19,7 +19,7 @@ QString headingHtml(int level, const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    return QStringLiteral("<h%1>%2</h%1>").arg(QString::number(level), text);
+    return QStringLiteral("<h%1>%2</h%1>").arg(QString::number(level), text.toHtmlEscaped());
 }
 
 QString commentHtml(const QString& text)
@@ -36,12 +36,12 @@ bool holdsLink(const QString& selectedHtml)
 
 QString anchorHtml(const LinkFields& link)
 {
-    QString anchor = QStringLiteral("<a href=\"") + link.address + QLatin1Char('"');
+    QString anchor = QStringLiteral("<a href=\"") + link.address.toHtmlEscaped() + QLatin1Char('"');
     if (link.newWindow)
         anchor += QStringLiteral(" target=\"_blank\"");
     if (!link.hoover.isEmpty())
-        anchor += QStringLiteral(" title=\"") + link.hoover + QLatin1Char('"');
-    return anchor + QLatin1Char('>') + link.text + QStringLiteral("</a>");
+        anchor += QStringLiteral(" title=\"") + link.hoover.toHtmlEscaped() + QLatin1Char('"');
+    return anchor + QLatin1Char('>') + link.text.toHtmlEscaped() + QStringLiteral("</a>");
 }
 
 namespace {
@@ -65,11 +65,11 @@ QString embedHtml(const EmbedFields& embed)
 {
     const bool sound = embed.pickedExtension == QLatin1String(".MP3");
     QString tag = QStringLiteral("<embed ") + alignmentText(embed.alignment) +
-                  QStringLiteral(" src=\"") + embed.fileName + QLatin1Char('"');
+                  QStringLiteral(" src=\"") + embed.fileName.toHtmlEscaped() + QLatin1Char('"');
     if (!sound && !embed.height.isEmpty())
-        tag += QStringLiteral(" height=\"") + embed.height + QLatin1Char('"');
+        tag += QStringLiteral(" height=\"") + embed.height.toHtmlEscaped() + QLatin1Char('"');
     if (!sound && !embed.width.isEmpty())
-        tag += QStringLiteral(" width=\"") + embed.width + QLatin1Char('"');
+        tag += QStringLiteral(" width=\"") + embed.width.toHtmlEscaped() + QLatin1Char('"');
     tag += QStringLiteral(" showcontrols=\"false\">");
     return QLatin1Char(' ') + tag + QStringLiteral("\r\n");
 }

@@ -10,7 +10,7 @@
 int htmlFontSize(int pointSize);
 
 // "<hN>text</hN>" for level N (1-6); empty when there is no text. The text
-// goes in as it stands.
+// is plain text: markup characters in it stay characters.
 QString headingHtml(int level, const QString& text);
 
 // "<!-- text -->"; empty when there is no text.
@@ -28,8 +28,8 @@ struct LinkFields {
 };
 
 // The anchor element for the fields: href, then target="_blank" for a new
-// window, then title when the hoover text is not empty. The texts go in as
-// they stand.
+// window, then title when the hoover text is not empty. The fields are plain
+// text, escaped as the attribute values and the link text they become.
 QString anchorHtml(const LinkFields& link);
 
 // The fields of the "Insert Embedded Object" dialog.
@@ -44,5 +44,6 @@ struct EmbedFields {
     QString pickedExtension;
 };
 
-// A blank, the embed element and a line break.
+// A blank, the embed element and a line break; the fields are escaped as the
+// attribute values they become.
 QString embedHtml(const EmbedFields& embed);

@@ -50,20 +50,28 @@ private slots:
     void headingReplacesTheSelectedText_data()
     {
         QTest::addColumn<QString>("html");
-        QTest::newRow("plain") << "<p>It was Summer</p>";
-        QTest::newRow("formatting dropped") << "<p>It was <b>Sum</b>mer</p>";
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("plain") << "<p>It was Summer</p>" << "Summer" << "<h3>Summer</h3>";
+        QTest::newRow("formatting dropped")
+            << "<p>It was <b>Sum</b>mer</p>" << "Summer" << "<h3>Summer</h3>";
+        QTest::newRow("markup characters stay text")
+            << "<p>It was a&lt;b and c&gt;d ok</p>" << "a<b and c>d ok"
+            << "<h3>a&lt;b and c&gt;d ok</h3>";
     }
     void headingReplacesTheSelectedText()
     {
         QFETCH(QString, html);
+        QFETCH(QString, selected);
+        QFETCH(QString, heading);
         m_editor->setDocumentHtml(html);
-        QVERIFY(selectText(*m_editor, "Summer"));
+        QVERIFY(selectText(*m_editor, selected));
         m_commands->heading(3);
         const QString body = m_editor->bodyContent();
         // The editor may leave an emptied element where the selection began.
-        QVERIFY2(body.startsWith("It was ") && body.endsWith("<h3>Summer</h3>") &&
-                     body.count("Sum") == 1,
-                 qPrintable(body));
+        QVERIFY2(body.endsWith(heading), qPrintable(body));
+        QString before = body.chopped(heading.size());
+        QCOMPARE(before.remove(QRegularExpression("<[^>]*>")), QString("It was "));
     }
 
     void headingWithoutSelectionDoesNothing()
@@ -177,6 +185,10 @@ private slots:
             << "Hello <a href=\"about.html\" target=\"_blank\" title=\"hello\">world</a>";
         QTest::newRow("href alone") << "http://example.com/" << "" << false
                                     << "Hello <a href=\"http://example.com/\">world</a>";
+        QTest::newRow("quotes stay in their attribute")
+            << "x.html?a=1&b=\"2\"" << "say \"hi\"" << false
+            << "Hello <a href=\"x.html?a=1&amp;b=&quot;2&quot;\" title=\"say &quot;hi&quot;\">"
+               "world</a>";
     }
     void insertLinkBuildsTheAnchor()
     {

@@ -31,7 +31,9 @@ private slots:
         QTest::newRow("heading 3") << 3 << "Summer" << "<h3>Summer</h3>";
         QTest::newRow("heading 1") << 1 << "A" << "<h1>A</h1>";
         QTest::newRow("heading 6") << 6 << "x y" << "<h6>x y</h6>";
-        QTest::newRow("text as it stands") << 2 << "a <b> & %1" << "<h2>a <b> & %1</h2>";
+        QTest::newRow("markup characters stay text")
+            << 3 << "a<b and c>d ok" << "<h3>a&lt;b and c&gt;d ok</h3>";
+        QTest::newRow("ampersand and placeholder") << 2 << "a & %1" << "<h2>a &amp; %1</h2>";
         QTest::newRow("no text, no heading") << 3 << "" << "";
     }
     void headings()
@@ -80,9 +82,13 @@ private slots:
         QTest::newRow("hoover, default window")
             << "x.html" << "x" << "tip" << false << "<a href=\"x.html\" title=\"tip\">x</a>";
         QTest::newRow("empty text") << "http://" << "" << "" << false << "<a href=\"http://\"></a>";
-        QTest::newRow("texts as they stand")
-            << "a.html?x=1&y=2" << "<i>it</i>" << "" << false
-            << "<a href=\"a.html?x=1&y=2\"><i>it</i></a>";
+        QTest::newRow("text escaped as text")
+            << "a.html" << "a<b and c>d" << "" << false
+            << "<a href=\"a.html\">a&lt;b and c&gt;d</a>";
+        QTest::newRow("values escaped as attributes")
+            << "a.html?x=1&y=\"2\"" << "it" << "say \"hi\" <now>" << false
+            << "<a href=\"a.html?x=1&amp;y=&quot;2&quot;\" title=\"say &quot;hi&quot; "
+               "&lt;now&gt;\">it</a>";
     }
     void anchors()
     {
@@ -115,6 +121,10 @@ private slots:
         QTest::newRow("right, height only")
             << "a.swf" << "7" << "" << int(Alignment::Right) << ".SWF"
             << " <embed  align=\"right\"  src=\"a.swf\" height=\"7\" showcontrols=\"false\">\r\n";
+        QTest::newRow("values escaped as attributes")
+            << "/m/Tom & \"Jerry\".swf" << "1\"" << "<2>" << int(Alignment::None) << ".SWF"
+            << " <embed  src=\"/m/Tom &amp; &quot;Jerry&quot;.swf\" height=\"1&quot;\" "
+               "width=\"&lt;2&gt;\" showcontrols=\"false\">\r\n";
         QTest::newRow("mp3 picked: size typed by hand is dropped")
             << "song.mp3" << "10" << "20" << int(Alignment::None) << ".MP3"
             << " <embed  src=\"song.mp3\" showcontrols=\"false\">\r\n";
