@@ -3,6 +3,9 @@
 #include "platform/general_error.h"
 #include "protocol/tstruct.h"
 
+#include <algorithm>
+#include <iterator>
+
 void TArray::Append(XmlRpcValue value)
 {
     m_items.push_back(std::move(value));
@@ -21,4 +24,10 @@ const TStruct& TArray::GetStruct(int index) const
     if (item.kind() != ValueKind::Struct)
         throw GeneralError("item is not a struct");
     return item.toStruct();
+}
+
+void TArray::releaseItems(std::vector<XmlRpcValue>& target)
+{
+    std::move(m_items.begin(), m_items.end(), std::back_inserter(target));
+    m_items.clear();
 }

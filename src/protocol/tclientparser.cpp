@@ -71,6 +71,7 @@ const TResult& TClientParser::Decode(const QByteArray& answer)
     m_text.clear();
     m_elementIgnored.clear();
     m_failure = nullptr;
+    m_tooDeep = false;
 
     m_answer = &answer;
     const XML_Status status =
@@ -78,7 +79,12 @@ const TResult& TClientParser::Decode(const QByteArray& answer)
     m_answer = nullptr;
     if (m_failure)
         std::rethrow_exception(std::exchange(m_failure, nullptr));
-    if (status == XML_STATUS_ERROR) {
+    if (m_tooDeep) {
+        m_result->SetError(601, QString("Invalid payload received from xml-rpc server (values nested deeper "
+                                        "than %1 levels at line %2)")
+                                    .arg(MaxNesting)
+                                    .arg(XML_GetCurrentLineNumber(m_parser.get())));
+    } else if (status == XML_STATUS_ERROR) {
         m_result->SetError(601, QString("Invalid payload received from xml-rpc server (%1 at line %2)")
                                     .arg(QString::fromLatin1(XML_ErrorString(XML_GetErrorCode(m_parser.get()))))
                                     .arg(XML_GetCurrentLineNumber(m_parser.get())));
@@ -90,7 +96,7 @@ const TResult& TClientParser::Decode(const QByteArray& answer)
 // so no exception crosses expat's C frames.
 template <typename Step> void TClientParser::guarded(Step step)
 {
-    if (m_failure)
+    if (m_failure || m_tooDeep)
         return;
     try {
         step();
@@ -138,10 +144,21 @@ void TClientParser::startTag(const char* name)
     flushText();
     const Tag tag = classify(name);
     if (tag == Tag::Struct)
-        m_stack.push_back({XmlRpcValue(std::make_unique<TStruct>()), m_memberName});
+        openContainer(XmlRpcValue(std::make_unique<TStruct>()));
     else if (tag == Tag::Array)
-        m_stack.push_back({XmlRpcValue(std::make_unique<TArray>()), m_memberName});
+        openContainer(XmlRpcValue(std::make_unique<TArray>()));
     m_lastTag = tag;
+}
+
+// A sound answer nests a few levels; a hostile one could nest without end.
+void TClientParser::openContainer(XmlRpcValue container)
+{
+    if (m_stack.size() >= size_t(MaxNesting)) {
+        m_tooDeep = true;
+        XML_StopParser(m_parser.get(), XML_FALSE);
+        return;
+    }
+    m_stack.push_back({std::move(container), m_memberName});
 }
 
 void TClientParser::endTag(const char* name)

@@ -24,8 +24,11 @@ public:
 
     // Decodes one answer. A value that does not convert, or a fault whose code
     // or text is missing or of another kind, fails with a GeneralError.
-    // An answer that is not well-formed XML gives an error result.
+    // An answer that is not well-formed XML, or whose structs and arrays nest
+    // deeper than MaxNesting, gives an error result.
     const TResult& Decode(const QByteArray& answer);
+
+    static constexpr int MaxNesting = 256;
 
     // Tag names that matter to the decoder, compared trimmed and upper-cased.
     // None is the cleared last start-tag name.
@@ -47,6 +50,7 @@ private:
     static void onText(void* self, const char* text, int length);
 
     void startTag(const char* name);
+    void openContainer(XmlRpcValue container);
     void endTag(const char* name);
     void flushText();
     void takeText(QByteArrayView text);
@@ -70,4 +74,5 @@ private:
     std::vector<bool> m_elementIgnored;
     const QByteArray* m_answer = nullptr;
     std::exception_ptr m_failure;
+    bool m_tooDeep = false;
 };

@@ -67,3 +67,10 @@ bool TStruct::HasKey(const QString& key) const
 {
     return find(key) != nullptr;
 }
+
+void TStruct::releaseValues(std::vector<XmlRpcValue>& target)
+{
+    for (auto& member : m_members)
+        target.push_back(std::move(member.second));
+    m_members.clear();
+}

@@ -21,6 +21,8 @@ public:
     bool IsInteger(const QString& key) const;
     bool IsDate(const QString& key) const;
     bool HasKey(const QString& key) const;
+    // Moves every member's value into target, leaving the struct empty.
+    void releaseValues(std::vector<XmlRpcValue>& target);
 
 private:
     const XmlRpcValue* find(const QString& key) const;

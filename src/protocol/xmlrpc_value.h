@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <variant>
+#include <vector>
 
 class TStruct;
 class TArray;
@@ -48,6 +49,9 @@ public:
     TStruct& toStruct() { return *std::get<std::unique_ptr<TStruct>>(m_value); }
     const TArray& toArray() const { return *std::get<std::unique_ptr<TArray>>(m_value); }
     TArray& toArray() { return *std::get<std::unique_ptr<TArray>>(m_value); }
+
+    // Moves the items of a struct or array into target, leaving it empty.
+    void releaseChildren(std::vector<XmlRpcValue>& target);
 
 private:
     // Alternatives in the order of ValueKind.

@@ -1,3 +1,5 @@
+#include "hostile_answers.h"
+
 #include "platform/general_error.h"
 #include "protocol/tarray.h"
 #include "protocol/tclientparser.h"
@@ -49,6 +51,8 @@ QString failureOf(const std::function<void()>& step)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Nesting)
 
 class TestAnswerDecoder : public QObject {
     Q_OBJECT
@@ -300,6 +304,67 @@ private slots:
         QVERIFY(result.IsError());
         QCOMPARE(result.ErrorCode(), 601);
         QVERIFY(result.GetErrorString().startsWith("Invalid payload received from xml-rpc server ("));
+    }
+
+    void nestingLimit_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<Nesting>("nesting");
+        QTest::newRow("arrays at the limit") << TClientParser::MaxNesting << Nesting::Arrays;
+        QTest::newRow("structs at the limit") << TClientParser::MaxNesting << Nesting::Structs;
+        QTest::newRow("arrays past the limit") << TClientParser::MaxNesting + 1 << Nesting::Arrays;
+        QTest::newRow("structs past the limit") << TClientParser::MaxNesting + 1 << Nesting::Structs;
+        QTest::newRow("both past the limit") << TClientParser::MaxNesting + 1 << Nesting::Alternating;
+        QTest::newRow("far past the limit") << 300000 << Nesting::Arrays;
+    }
+
+    void nestingLimit()
+    {
+        QFETCH(int, depth);
+        QFETCH(Nesting, nesting);
+        TClientParser parser;
+        const TResult& result = parser.Decode(nestedAnswer(depth, nesting));
+        if (depth <= TClientParser::MaxNesting) {
+            QVERIFY(!result.IsError());
+            QCOMPARE(result.Value().kind(), nesting == Nesting::Structs ? ValueKind::Struct : ValueKind::Array);
+        } else {
+            QVERIFY(result.IsError());
+            QCOMPARE(result.ErrorCode(), 601);
+            QCOMPARE(result.GetErrorString(), QString("Invalid payload received from xml-rpc server (values "
+                                                      "nested deeper than 256 levels at line 2)"));
+        }
+        // The decoder is whole again for the next answer.
+        QCOMPARE(parser.Decode(answer("<value><int>5</int></value>")).GetInteger(), 5);
+    }
+
+    void deeplyNestedValuesAreFreed()
+    {
+        // Far deeper than the call stack could follow one level per call.
+        constexpr int depth = 1000000;
+        const auto chain = [] {
+            XmlRpcValue top(std::make_unique<TArray>());
+            TArray* innermost = &top.toArray();
+            for (int level = 1; level < depth; ++level) {
+                auto next = std::make_unique<TStruct>();
+                auto list = std::make_unique<TArray>();
+                TArray* nextList = list.get();
+                next->Add("items", XmlRpcValue(std::move(list)));
+                innermost->Append(XmlRpcValue(std::move(next)));
+                innermost = nextList;
+            }
+            return top;
+        };
+        XmlRpcValue replaced = chain();
+        replaced = XmlRpcValue(qint32(1));
+        QCOMPARE(replaced.toInteger(), 1);
+        {
+            XmlRpcValue destroyed = chain();
+            QCOMPARE(destroyed.kind(), ValueKind::Array);
+        }
+        TResult result;
+        result.SetValue(chain());
+        result.Clear();
+        QCOMPARE(result.Value().kind(), ValueKind::None);
     }
 
     void latin1AnswerIsReadInItsEncoding()
