@@ -14,6 +14,8 @@
 namespace {
 
 struct Outcome {
+    qint64 maxBodyBytes = 0;
+    bool tooLarge = false;
     CURLcode code = CURLE_OK;
     QString curlMessage;
     long status = 0;
@@ -22,9 +24,16 @@ struct Outcome {
     bool connected = false;
 };
 
+// Returning less than was given makes curl stop the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<Outcome*>(target)->body.append(data, qsizetype(size * count));
+    auto* outcome = static_cast<Outcome*>(target);
+    const qsizetype length = qsizetype(size * count);
+    if (outcome->body.size() + length > outcome->maxBodyBytes) {
+        outcome->tooLarge = true;
+        return 0;
+    }
+    outcome->body.append(data, length);
     return size * count;
 }
 
@@ -80,6 +89,7 @@ void setProxy(CURL* curl, const std::optional<HttpProxy>& proxy, QByteArray& use
 Outcome transfer(const HttpPostRequest& request)
 {
     Outcome outcome;
+    outcome.maxBodyBytes = request.maxAnswerBytes;
     std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
     CURL* curl = handle.get();
     char errorText[CURL_ERROR_SIZE] = {};
@@ -109,6 +119,8 @@ Outcome transfer(const HttpPostRequest& request)
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(request.connectTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(request.totalTimeoutSeconds));
+    // An answer that announces its length is refused before its body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxAnswerBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, readHeader);
@@ -116,6 +128,7 @@ Outcome transfer(const HttpPostRequest& request)
     setProxy(curl, request.proxy, proxyUser, proxyPassword);
 
     outcome.code = curl_easy_perform(curl);
+    outcome.tooLarge = outcome.tooLarge || outcome.code == CURLE_FILESIZE_EXCEEDED;
     outcome.curlMessage = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(outcome.code));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
     curl_off_t connectTime = 0;
@@ -132,6 +145,10 @@ QString hostOf(const QString& url)
 
 QString failureText(const HttpPostRequest& request, const Outcome& outcome)
 {
+    if (outcome.tooLarge)
+        return QString("The server %1 sent an answer larger than %2 bytes.")
+            .arg(hostOf(request.url))
+            .arg(request.maxAnswerBytes);
     switch (outcome.code) {
     case CURLE_OPERATION_TIMEDOUT:
         if (!outcome.connected)

@@ -23,6 +23,8 @@ struct HttpPostRequest {
     std::optional<HttpProxy> proxy;
     int connectTimeoutSeconds = 30;
     int totalTimeoutSeconds = 120;
+    // The transfer stops as soon as the answer body grows past this.
+    qint64 maxAnswerBytes = 64 * 1024 * 1024;
     // Certificate authorities trusted for HTTPS besides the system's; empty for the system's only.
     QString caFile;
 };
@@ -33,7 +35,7 @@ struct HttpPostRequest {
 class HttpTransport {
 public:
     // The whole answer body of a 2xx answer. Throws GeneralError for a
-    // connection failure, an unverified certificate, an expired time limit
-    // and for any other status, naming the status.
+    // connection failure, an unverified certificate, an expired time limit,
+    // an answer larger than allowed and for any other status, naming the status.
     static QByteArray post(const HttpPostRequest& request);
 };

@@ -5,17 +5,20 @@
 #include "protocol/xmlrpc_text.h"
 #include "shell/settings_store.h"
 
+#include <limits>
+
 namespace {
 
 const QString secureScheme = "https://";
 // Offered as the HTTP user name to a server that asks for authentication.
 const QString clientIdentification = "Vellumtext Quillora";
 
-int secondsSetting(const QString& name, int fallback)
+// A positive whole number from the settings, else the fallback.
+template <typename Number> Number countSetting(const QString& name, Number fallback)
 {
     bool ok = false;
-    const int seconds = readSetting(name).trimmed().toInt(&ok);
-    return ok && seconds > 0 ? seconds : fallback;
+    const qlonglong count = readSetting(name).trimmed().toLongLong(&ok);
+    return ok && count > 0 && count <= std::numeric_limits<Number>::max() ? Number(count) : fallback;
 }
 
 } // namespace
@@ -42,8 +45,9 @@ const TResult& TCaller::CallMethod(TFunction& function)
     request.userName = clientIdentification;
     if (!proxyServer.isEmpty())
         request.proxy = HttpProxy{proxyServer, proxyPort, proxyUser, proxyPassword};
-    request.connectTimeoutSeconds = secondsSetting("http_connect_timeout", 30);
-    request.totalTimeoutSeconds = secondsSetting("http_timeout", 120);
+    request.connectTimeoutSeconds = countSetting("http_connect_timeout", 30);
+    request.totalTimeoutSeconds = countSetting("http_timeout", 120);
+    request.maxAnswerBytes = countSetting<qint64>("http_max_answer", 64 * 1024 * 1024);
     request.caFile = readSetting("http_cafile");
 
     const QByteArray answer = HttpTransport::post(request);

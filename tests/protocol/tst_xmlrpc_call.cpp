@@ -1,4 +1,5 @@
 #include "forwarding_proxy.h"
+#include "hostile_answers.h"
 #include "local_http_server.h"
 #include "test_certificates.h"
 
@@ -173,6 +174,74 @@ private slots:
             "<methodResponse><params><param><value><string>xml</string></value></param></params></methodResponse>"));
         auto caller = callerFor(server.port());
         QCOMPARE(stringAnswer(*caller), QString("xml"));
+    }
+
+    void deeplyNestedAnswerIsAnInvalidPayload()
+    {
+        const QByteArray hostile = nestedAnswer(300000);
+        LocalHttpServer server([hostile](const HttpExchange& request, QTcpSocket* socket) {
+            const bool first = request.body.contains("blogger.getUsersBlogs");
+            LocalHttpServer::answer(socket, LocalHttpServer::reply("200 OK", first ? hostile : okAnswer));
+        });
+        auto caller = callerFor(server.port());
+        TFunction blogs("blogger.getUsersBlogs");
+        const TResult& result = caller->CallMethod(blogs);
+        QVERIFY(result.IsError());
+        QCOMPARE(result.ErrorCode(), 601);
+        QCOMPARE(result.GetErrorString(), QString("Invalid payload received from xml-rpc server (values nested "
+                                                  "deeper than 256 levels at line 2)"));
+        QCOMPARE(stringAnswer(*caller), QString("ok"));
+    }
+
+    void answersOverTheLimitAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("limit"); // the setting, empty for the default
+        QTest::addColumn<qint64>("bodySize");
+        QTest::addColumn<bool>("announced"); // with Content-Length, else ended by closing
+        QTest::newRow("announced past the set limit") << QByteArray("4096") << qint64(4097) << true;
+        QTest::newRow("streamed past the set limit") << QByteArray("4096") << qint64(40000) << false;
+        QTest::newRow("past the default limit") << QByteArray() << qint64(64 * 1024 * 1024 + 1) << false;
+    }
+
+    void answersOverTheLimitAreRefused()
+    {
+        QFETCH(QByteArray, limit);
+        QFETCH(qint64, bodySize);
+        QFETCH(bool, announced);
+        writeSetting("http_max_answer", QString::fromLatin1(limit));
+        QByteArray body = okAnswer;
+        body.insert(body.indexOf("ok</string>"), QByteArray(bodySize - okAnswer.size(), 'x'));
+        LocalHttpServer server([&](const HttpExchange& request, QTcpSocket* socket) {
+            if (!request.body.contains("demo.big"))
+                LocalHttpServer::answer(socket, LocalHttpServer::reply("200 OK", okAnswer));
+            else if (announced)
+                LocalHttpServer::answer(socket, LocalHttpServer::reply("200 OK", body));
+            else
+                LocalHttpServer::answer(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+        });
+        auto caller = callerFor(server.port());
+        TFunction big("demo.big");
+        QString failure = "no failure";
+        try {
+            caller->CallMethod(big);
+        } catch (const GeneralError& error) {
+            failure = error.message();
+        }
+        const QString shownLimit = limit.isEmpty() ? QString::number(64 * 1024 * 1024) : QString(limit);
+        QCOMPARE(failure, QString("The server 127.0.0.1:%1 sent an answer larger than %2 bytes.")
+                              .arg(server.port())
+                              .arg(shownLimit));
+        QCOMPARE(stringAnswer(*caller), QString("ok"));
+        writeSetting("http_max_answer", "");
+    }
+
+    void answerAtTheLimitIsDecoded()
+    {
+        writeSetting("http_max_answer", QString::number(okAnswer.size()));
+        LocalHttpServer server(LocalHttpServer::always(okAnswer));
+        auto caller = callerFor(server.port());
+        QCOMPARE(stringAnswer(*caller), QString("ok"));
+        writeSetting("http_max_answer", "");
     }
 
     void httpStatusFailures_data()
