@@ -1,5 +1,7 @@
 #include "documents/ql_global.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 const QString TitleStart = QStringLiteral("<title>");
 const QString TitleEnd = QStringLiteral("</title>");
@@ -21,9 +23,18 @@ QString striptags(const QString& text)
     return plain;
 }
 
+QString firstCharacters(const QString& text, int count)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < count && end < text.size(); ++i)
+        end = characters.toNextBoundary();
+    return text.left(end);
+}
+
 QString snippettitle(const QString& content)
 {
-    return striptags(content).left(45);
+    return firstCharacters(striptags(content), 45);
 }
 
 QString contenttitle(const QString& content)
@@ -33,5 +44,5 @@ QString contenttitle(const QString& content)
         return content.left(end).remove(TitleStart);
     if (content.contains(TitleStart))
         return content;
-    return striptags(content).left(24);
+    return firstCharacters(striptags(content), 24);
 }

@@ -8,6 +8,11 @@
 // all else, line breaks and character entities included, stays in order.
 QString striptags(const QString& text);
 
+// The first count characters of the text as a reader sees them: a character
+// is a whole grapheme cluster, so a cut never splits a surrogate pair or a
+// letter from its combining marks.
+QString firstCharacters(const QString& text, int count);
+
 // The first 45 characters of the text without tags.
 QString snippettitle(const QString& content);
 

@@ -69,6 +69,38 @@ private slots:
         QTest::newRow("title opened, never closed")
             << "<title>Open\r\nend" << "<title>Open\r\nend" << "Open\r\nend";
         QTest::newRow("empty") << "" << "" << "";
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // outside the BMP: two UTF-16 units
+        const QString accented = QString::fromUtf8("e\xCC\x81");        // e and a combining acute accent
+        QTest::newRow("emoji on the 24th character")
+            << QString(23, 'a') + emoji + QString(30, 'b') << QString(23, 'a') + emoji
+            << QString(23, 'a') + emoji + QString(21, 'b');
+        QTest::newRow("accented letter on the 45th character")
+            << QString(44, 'a') + accented + "z" << QString(24, 'a') << QString(44, 'a') + accented;
+        QTest::newRow("only emoji")
+            << emoji.repeated(50) << emoji.repeated(24) << emoji.repeated(45);
+    }
+
+    void firstCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        const QString coder = QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB");
+        const QString flag = QString::fromUtf8("\xF0\x9F\x87\xB5\xF0\x9F\x87\xB9");
+        QTest::newRow("plain") << "abcdef" << 3 << "abc";
+        QTest::newRow("shorter than the count") << "ab" << 5 << "ab";
+        QTest::newRow("none") << "abc" << 0 << "";
+        QTest::newRow("joined emoji is one character") << "a" + coder + "b" << 2 << "a" + coder;
+        QTest::newRow("flag is one character") << flag + flag << 1 << flag;
+        QTest::newRow("carriage return and line feed are one character") << "a\r\nb" << 2 << "a\r\n";
+    }
+
+    void firstCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QCOMPARE(::firstCharacters(text, count), expected);
     }
 
     void titles()
