@@ -2,6 +2,12 @@
 
 namespace {
 const QString RecordSection = QStringLiteral("fileinfo");
+
+// What the INI reader drops around a value.
+bool isRecordBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') || c == QLatin1Char('\f');
+}
 } // namespace
 
 DocumentRecord::DocumentRecord(IniFile file)
@@ -19,11 +25,22 @@ QString DocumentRecord::value(const QString& key, const QString& fallback) const
     return m_file.value(RecordSection, key, fallback);
 }
 
+QString recordValue(const QString& value)
+{
+    const QString line = singleLine(value);
+    if (line.isEmpty())
+        return line;
+    const bool blankAtAnEnd = isRecordBlank(line.front()) || isRecordBlank(line.back());
+    const bool quoted = line.size() >= 2 && (line.front() == QLatin1Char('"') || line.front() == QLatin1Char('\''))
+                        && line.back() == line.front();
+    return blankAtAnEnd || quoted ? QLatin1Char('"') + line + QLatin1Char('"') : line;
+}
+
 QByteArray recordText(const RecordKeys& keys)
 {
     QByteArray text = "[fileinfo]\r\n";
     for (const auto& [key, value] : keys)
-        text += key.toUtf8() + '=' + singleLine(value).toUtf8() + "\r\n";
+        text += key.toUtf8() + '=' + recordValue(value).toUtf8() + "\r\n";
     return text;
 }
 

@@ -24,8 +24,13 @@ private:
     IniFile m_file;
 };
 
+// A value as a record line holds it: cut at its first line break, and put in
+// quotes when reading would otherwise change it (blanks at either end, or a
+// matching pair of quotes around it), so that DocumentRecord gives it back.
+QString recordValue(const QString& value);
+
 // The record's text: "[fileinfo]", then key=value lines in the given order,
-// each value cut at its first line break, every line ending CR LF.
+// each value as recordValue writes it, every line ending CR LF.
 QByteArray recordText(const RecordKeys& keys);
 
 // A body file's text: every line break made CR LF and a CR LF after the last

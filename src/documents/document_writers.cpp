@@ -96,7 +96,7 @@ bool updateRecordTitle(const QString& recordPath, const QString& title)
     if (!QFile::exists(recordPath))
         return false;
     IniFile record = IniFile::loadForUpdate(recordPath, IniFile::Quotes::Strip);
-    record.setValue(QStringLiteral("fileinfo"), QStringLiteral("title"), title);
+    record.setValue(QStringLiteral("fileinfo"), QStringLiteral("title"), recordValue(title));
     record.save(recordPath);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "documents/document_record.h"
 #include "documents/document_writers.h"
 #include "documents/retrieved_post_writer.h"
+#include "documents/storage_id.h"
 #include "platform/general_error.h"
 #include "shell/data_folder.h"
 
@@ -258,6 +259,68 @@ private slots:
         QCOMPARE(p.creationdate, dateTimeText(Created));
         QCOMPARE(p.edited, QString("Not yet"));
         QCOMPARE(bodyFileOf(m_folder + "123_$_456.ttl"), m_folder + p.filename);
+    }
+
+    void postIdsWithBlanksAtTheEndsReadBack_data()
+    {
+        QTest::addColumn<QString>("postId");
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("retrieved, blanks around") << " spaced " << "retrieved";
+        QTest::newRow("refreshed, leading blank") << " 12" << "refreshed";
+        QTest::newRow("draft, trailing tab") << "12\t" << "draft";
+    }
+
+    void postIdsWithBlanksAtTheEndsReadBack()
+    {
+        QFETCH(QString, postId);
+        QFETCH(QString, writer);
+        const PostCopy copy = post(postId, "<p>Sun</p>");
+        if (writer == "retrieved")
+            QVERIFY(writeRetrievedPost(m_folder, copy));
+        else if (writer == "refreshed")
+            QVERIFY(writeRefreshedPost(m_folder, copy, Now));
+        else
+            QVERIFY(writeDraft(m_folder, copy, "t", Now));
+        const QString record = m_folder + postId + ".ttl";
+        QCOMPARE(fileBytes(m_folder + postId + ".qlf"), QByteArray("<p>Sun</p>\r\n"));
+
+        const DocumentRecord read = DocumentRecord::read(record);
+        QCOMPARE(readOpenFields(read).filename, postId + ".qlf");
+        QCOMPARE(readTreeFields(read).filename, postId + ".qlf");
+        QCOMPARE(readPropertyFields(read).filename, postId + ".qlf");
+        QCOMPARE(readTotalFields(read).filename, postId + ".qlf");
+        QCOMPARE(postIdFromStorageId(QFileInfo(readOpenFields(read).filename).completeBaseName()), postId);
+    }
+
+    void recordValuesReadBack_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("plain") << "Trip" << QByteArray("title=Trip");
+        QTest::newRow("blank inside") << "a b" << QByteArray("title=a b");
+        QTest::newRow("leading blank") << " Trip" << QByteArray("title=\" Trip\"");
+        QTest::newRow("trailing blank") << "Trip " << QByteArray("title=\"Trip \"");
+        QTest::newRow("in double quotes") << "\"Trip\"" << QByteArray("title=\"\"Trip\"\"");
+        QTest::newRow("in single quotes") << "'Trip'" << QByteArray("title=\"'Trip'\"");
+        QTest::newRow("one quote") << "\"Trip" << QByteArray("title=\"Trip");
+        QTest::newRow("one quote character") << "\"" << QByteArray("title=\"");
+        QTest::newRow("blank before a line break") << "Trip \nnext" << QByteArray("title=\"Trip \"");
+        QTest::newRow("empty") << "" << QByteArray("title=");
+    }
+
+    void recordValuesReadBack()
+    {
+        QFETCH(QString, title);
+        QFETCH(QByteArray, line);
+        const QString expected = title.section('\n', 0, 0);
+        writeLocalDocument(m_folder, {"note", "My blog.example", title, "b"}, Now);
+        QVERIFY(fileBytes(m_folder + "note.ttl").contains("\r\n" + line + "\r\n"));
+        QCOMPARE(DocumentRecord::read(m_folder + "note.ttl").value("title", "?"), expected);
+
+        writeBytes(m_folder + "old.ttl", "[fileinfo]\r\ntitle=old\r\n");
+        QVERIFY(updateRecordTitle(m_folder + "old.ttl", title));
+        QCOMPARE(fileBytes(m_folder + "old.ttl"), "[fileinfo]\r\n" + line + "\r\n");
+        QCOMPARE(DocumentRecord::read(m_folder + "old.ttl").value("title", "?"), expected);
     }
 
     void listingFindsOnlyRecords()
