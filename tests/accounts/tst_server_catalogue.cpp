@@ -16,7 +16,8 @@ class RefusingStore : public CredentialStore {
 public:
     std::optional<QString> read(const QString&) override { return std::nullopt; }
     bool write(const QString&, const QString&) override { return false; }
-    void remove(const QString&) override {}
+    bool remove(const QString&) override { return true; }
+    QString lastFailure() const override { return "refused"; }
 };
 
 QByteArray fileBytes(const QString& path)
@@ -348,7 +349,7 @@ private slots:
         const QString date = QLocale::system().toString(day, QLocale::ShortFormat);
         QCOMPARE(dateTimeText(QDateTime(day, QTime(0, 0))), date);
         const QString withTime = dateTimeText(QDateTime(day, QTime(13, 4, 5)));
-        QCOMPARE(withTime, date + ' ' + QLocale::system().toString(QTime(13, 4, 5), QLocale::LongFormat));
+        QCOMPARE(withTime, date + ' ' + longTimeText(QTime(13, 4, 5)));
     }
 
     void shippedListDescribesRealServices()

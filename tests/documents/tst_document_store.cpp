@@ -323,6 +323,46 @@ private slots:
         QCOMPARE(DocumentRecord::read(m_folder + "old.ttl").value("title", "?"), expected);
     }
 
+    void recordDatesCarryNoZoneName()
+    {
+        const QString zone = QLocale::system().toString(Now, "t");
+        QVERIFY(!zone.isEmpty());
+        QVERIFY(writeRefreshedPost(m_folder, post("5", "x"), Now));
+        writeLocalDocument(m_folder, {"mine", "My blog.example", "t", "b"}, Now);
+        const QByteArray refreshed = fileBytes(m_folder + "5.ttl");
+        const QByteArray local = fileBytes(m_folder + "mine.ttl");
+        const QByteArray time = QLocale::system().toString(Now.time(), "HH:mm:ss").toUtf8();
+        for (const QByteArray& record : {refreshed, local}) {
+            QVERIFY2(record.contains(time), record.constData());
+            QVERIFY2(!record.contains(zone.toUtf8()), record.constData());
+        }
+    }
+
+    void timeTextsWithoutZone_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("zone after a blank") << "C" << "13:04:05";
+        QTest::newRow("zone after the day half") << "en_US" << "1:04:05 PM";
+        QTest::newRow("zone after a comma") << "be_BY" << "13:04:05";
+        QTest::newRow("zone in brackets") << "ca_ES" << "13:04:05";
+        QTest::newRow("zone first") << "zh_HK" << QString::fromUtf8("\xE4\xB8\x8B\xE5\x8D\x88" "1:04:05");
+        QTest::newRow("quoted text stays") << "nn_NO" << "kl. 13:04:05";
+        QTest::newRow("quoted text before the zone") << "bg_BG" << QString::fromUtf8("13:04:05 \xD1\x87.");
+    }
+
+    void timeTextsWithoutZone()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, time);
+        const QLocale regional(locale);
+        QCOMPARE(longTimeText(QTime(13, 4, 5), regional), time);
+        const QDateTime when(QDate(2026, 12, 15), QTime(13, 4, 5));
+        QCOMPARE(dateTimeText(when, regional), regional.toString(when.date(), QLocale::ShortFormat) + ' ' + time);
+        QCOMPARE(dateTimeText(QDateTime(when.date(), QTime(0, 0)), regional),
+                 regional.toString(when.date(), QLocale::ShortFormat));
+    }
+
     void listingFindsOnlyRecords()
     {
         QVERIFY(writeRetrievedPost(m_folder, post("1", "x")));
