@@ -61,6 +61,8 @@ void retrieveBlog(TBlogger& client, const TBlog& blog, const RunAccount& account
             writeRefreshedPost(account.folder, {account.name, blog.blogName, post.postid,
                                                 post.content, post.dateCreated});
             status(progress, QStringLiteral("Saving file #%1").arg(i));
+            // A blog of many posts must not hold the window until it is done.
+            QCoreApplication::processEvents();
         }
     } catch (const GeneralError&) {
     }
@@ -95,7 +97,9 @@ void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
         log(progress, QStringLiteral(": Inspecting blogs on server"));
         blogs = client->GetUsersBlogs(details.username, details.password);
     } catch (const GeneralError& error) {
-        // The window stays open, showing how far the refresh came.
+        // The window stays open, showing how far the refresh came and why it stopped.
+        if (progress)
+            progress->showFailure(error.message());
         reportCommandError(error);
         return;
     }

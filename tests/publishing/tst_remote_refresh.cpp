@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
@@ -198,8 +199,9 @@ private slots:
         Tql_progress* progress = progressWindow();
         QVERIFY(progress);
         QCOMPARE(logTexts(progress),
-                 QStringList({": Logging on to server", ": Inspecting blogs on server"}));
-        QCOMPARE(progress->status(), QString("Logging on to server"));
+                 QStringList({": Logging on to server", ": Inspecting blogs on server",
+                              ": Failed: " + m_prompter->asked().at(0).message.text}));
+        QCOMPARE(progress->status(), QString("Retrieval failed"));
         QVERIFY(m_refresh->hasCurrentClient());
 
         progress->findChild<QAbstractButton*>("closebutton")->click();
@@ -214,8 +216,10 @@ private slots:
         writeSetting("p_port", "1"); // nothing listens there
         m_prompter->expectMessage(QString(), Answer::Ok);
         m_refresh->refreshremote(commands(), commands());
-        QCOMPARE(logTexts(progressWindow()), QStringList({": Logging on to server", ": Using proxy",
-                                                          ": Inspecting blogs on server"}));
+        QCOMPARE(logTexts(progressWindow()),
+                 QStringList({": Logging on to server", ": Using proxy",
+                              ": Inspecting blogs on server",
+                              ": Failed: " + m_prompter->asked().at(0).message.text}));
         QCOMPARE(m_account->sandbox->receivedRequests().size(), 0);
     }
 
@@ -230,6 +234,25 @@ private slots:
         m_refresh->refreshremote(commands(), commands());
         QCOMPARE(QDir(folder()).entryList({"*.ttl"}, QDir::Files).size(), 4);
         QCOMPARE(commands().count("scanarticles"), 1);
+    }
+
+    void eventsRunBetweenThePostsOfABlog()
+    {
+        QVERIFY(makeDocumentFolder(accountFolderName(Account)));
+        QFileSystemWatcher watcher({folder()});
+        QList<int> savedWhenSeen;
+        connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [&] {
+            int saved = 0;
+            for (const QString& record : QDir(folder()).entryList({"*.ttl"}, QDir::Files))
+                saved += fileBytes(folder() + record).contains("\r\ncreationdate=") ? 1 : 0;
+            savedWhenSeen << saved;
+        });
+        m_refresh->refreshremote(commands(), commands());
+        // "Travel" comes first with three posts: the folder change of saving
+        // one of them is handled before all three are saved.
+        QVERIFY(!savedWhenSeen.isEmpty());
+        QVERIFY2(savedWhenSeen.first() < 3, qPrintable(QString::number(savedWhenSeen.first())));
+        QCOMPARE(savedWhenSeen.last(), 4);
     }
 
     void postsStayWithTheAccountTheRefreshStartedFor()
