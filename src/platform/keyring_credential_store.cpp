@@ -1,38 +1,20 @@
 #include "platform/keyring_credential_store.h"
 
+#include "platform/keyring_bus.h"
+#include "platform/keyring_job.h"
 #include "platform/prompter.h"
 
-#include <QEventLoop>
-#include <QTimer>
-#include <qt6keychain/keychain.h>
-
 namespace {
-struct JobOutcome {
-    bool finished = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QString text;
-};
-
-// Runs a keyring job to its end, or until the time limit, while the window
-// keeps painting. The job deletes itself when it finishes: one abandoned at
-// the time limit may still be called back by the keyring later.
-JobOutcome runJob(QKeychain::Job* job, std::chrono::milliseconds timeLimit)
+KeyringJobOutcome runForKey(QKeychain::Job* job, const QString& key,
+                            std::chrono::milliseconds timeLimit)
 {
-    job->setAutoDelete(true);
-    JobOutcome outcome;
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
-        outcome.finished = true;
-        outcome.error = done->error();
-        if (auto* reader = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-            outcome.text = reader->textData();
-        loop.quit();
-    });
-    QTimer::singleShot(timeLimit, &loop, &QEventLoop::quit);
-    job->start();
-    if (!outcome.finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return outcome;
+    job->setKey(key);
+    return runKeyringJob(job, timeLimit);
+}
+
+bool answeredWith(const KeyringJobOutcome& outcome, QKeychain::Error error)
+{
+    return outcome.answered && outcome.error == error;
 }
 } // namespace
 
@@ -44,57 +26,84 @@ KeyringCredentialStore::KeyringCredentialStore(QString service, std::chrono::mil
 
 std::optional<QString> KeyringCredentialStore::read(const QString& key)
 {
-    if (m_keyringUsable) {
-        auto* job = new QKeychain::ReadPasswordJob(m_service);
-        job->setKey(key);
-        const JobOutcome outcome = runJob(job, m_timeLimit);
-        if (outcome.finished && outcome.error == QKeychain::NoError)
-            return outcome.text;
-        if (outcome.finished && outcome.error == QKeychain::EntryNotFound)
-            return std::nullopt;
-        giveUpKeyring();
-    }
-    return m_memory.read(key);
+    m_lastFailure.clear();
+    if (std::optional<QString> kept = m_memory.read(key))
+        return kept;
+    if (m_keyringAbsent)
+        return std::nullopt;
+    const KeyringJobOutcome outcome =
+        runForKey(new QKeychain::ReadPasswordJob(m_service), key, m_timeLimit);
+    if (answeredWith(outcome, QKeychain::NoError))
+        return outcome.text;
+    if (answeredWith(outcome, QKeychain::EntryNotFound))
+        confirmNothingStored();
+    else
+        noteFailure(outcome);
+    return std::nullopt;
 }
 
 bool KeyringCredentialStore::write(const QString& key, const QString& secret)
 {
-    if (m_keyringUsable) {
+    m_lastFailure.clear();
+    if (!m_keyringAbsent) {
         auto* job = new QKeychain::WritePasswordJob(m_service);
-        job->setKey(key);
         job->setTextData(secret);
-        const JobOutcome outcome = runJob(job, m_timeLimit);
-        if (outcome.finished && outcome.error == QKeychain::NoError) {
+        const KeyringJobOutcome outcome = runForKey(job, key, m_timeLimit);
+        if (answeredWith(outcome, QKeychain::NoError)) {
             m_memory.remove(key);
             return true;
         }
-        giveUpKeyring();
+        noteFailure(outcome);
     }
     m_memory.write(key, secret);
-    tellOnceCannotSave();
+    tellNotSaved();
     return false;
 }
 
-void KeyringCredentialStore::remove(const QString& key)
+bool KeyringCredentialStore::remove(const QString& key)
 {
+    m_lastFailure.clear();
     m_memory.remove(key);
-    if (!m_keyringUsable)
-        return;
-    auto* job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(key);
-    const JobOutcome outcome = runJob(job, m_timeLimit);
-    const bool gone = outcome.finished && (outcome.error == QKeychain::NoError ||
-                                           outcome.error == QKeychain::EntryNotFound);
-    if (!gone)
-        giveUpKeyring();
+    if (m_keyringAbsent)
+        return true;
+    const KeyringJobOutcome outcome =
+        runForKey(new QKeychain::DeletePasswordJob(m_service), key, m_timeLimit);
+    if (answeredWith(outcome, QKeychain::NoError) ||
+        answeredWith(outcome, QKeychain::EntryNotFound))
+        confirmNothingStored();
+    else
+        noteFailure(outcome);
+    return m_lastFailure.isEmpty();
 }
 
-void KeyringCredentialStore::giveUpKeyring()
+// The keyring answers "nothing there" also when it could not look because
+// it is locked and the user dismissed its unlock prompt.
+void KeyringCredentialStore::confirmNothingStored()
 {
-    // A keyring that failed once is not asked again: every later call would
-    // wait for the same failure, and a job that never finished blocks the
-    // jobs queued behind it.
-    m_keyringUsable = false;
+    if (defaultCollectionLocked(m_timeLimit))
+        m_lastFailure = QStringLiteral("the keyring is locked");
+}
+
+// A keyring that refused or did not answer is asked again by the next call;
+// one that is absent leaves memory as the store for the rest of the run.
+void KeyringCredentialStore::noteFailure(const KeyringJobOutcome& outcome)
+{
+    if (keyringServiceOnBus())
+        m_lastFailure = outcome.failure;
+    else
+        m_keyringAbsent = true;
+}
+
+void KeyringCredentialStore::tellNotSaved()
+{
+    if (!m_keyringAbsent) {
+        prompter().message(MessageIcon::Warning, notSavedNotice(m_lastFailure));
+        return;
+    }
+    if (m_toldAbsent)
+        return;
+    m_toldAbsent = true;
+    prompter().message(MessageIcon::Warning, cannotSaveNotice());
 }
 
 QString KeyringCredentialStore::cannotSaveNotice()
@@ -103,10 +112,9 @@ QString KeyringCredentialStore::cannotSaveNotice()
         "Passwords cannot be saved on this system, so Quillora keeps them only until it closes.");
 }
 
-void KeyringCredentialStore::tellOnceCannotSave()
+QString KeyringCredentialStore::notSavedNotice(const QString& reason)
 {
-    if (m_told)
-        return;
-    m_told = true;
-    prompter().message(MessageIcon::Warning, cannotSaveNotice());
+    return QStringLiteral("The keyring did not save the password (%1), so Quillora keeps it "
+                          "only until it closes.")
+        .arg(reason);
 }

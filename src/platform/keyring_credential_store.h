@@ -5,11 +5,15 @@
 
 #include <chrono>
 
+struct KeyringJobOutcome;
+
 // Passwords in the desktop keyring (the Secret Service on Linux), filed under
-// one service name. When the keyring cannot be used (no Secret Service on the
-// session bus, it refuses, or it does not answer in time) the store stops
-// asking it for the rest of the run and keeps passwords in memory only. The
-// first password that cannot be saved tells the user so, once.
+// one service name. A call the keyring refuses or does not answer in time
+// fails on its own: a password it did not take is kept in memory for this
+// run and the user is told why, and the next call asks the keyring again.
+// Only a keyring that is absent (no keyring service on the session bus) makes
+// the store keep every password in memory for the rest of the run; the user
+// is told that once.
 class KeyringCredentialStore : public CredentialStore {
 public:
     // A locked keyring asks the user to unlock it, so the time limit leaves
@@ -17,22 +21,29 @@ public:
     explicit KeyringCredentialStore(QString service,
                                     std::chrono::milliseconds timeLimit = std::chrono::seconds(25));
 
+    // A password kept in memory because the keyring did not take it is newer
+    // than the keyring's and is read first.
     std::optional<QString> read(const QString& key) override;
     // True when the keyring holds the secret; false when it is kept for this
     // run only.
     bool write(const QString& key, const QString& secret) override;
-    void remove(const QString& key) override;
+    bool remove(const QString& key) override;
+    QString lastFailure() const override { return m_lastFailure; }
 
     // The one sentence that tells the user passwords are kept for this run only.
     static QString cannotSaveNotice();
+    // Tells the user one password is kept for this run only, and why.
+    static QString notSavedNotice(const QString& reason);
 
 private:
-    void giveUpKeyring();
-    void tellOnceCannotSave();
+    void confirmNothingStored();
+    void noteFailure(const KeyringJobOutcome& outcome);
+    void tellNotSaved();
 
     QString m_service;
     std::chrono::milliseconds m_timeLimit;
-    bool m_keyringUsable = true;
-    bool m_told = false;
+    bool m_keyringAbsent = false;
+    bool m_toldAbsent = false;
+    QString m_lastFailure;
     SessionCredentialStore m_memory;
 };

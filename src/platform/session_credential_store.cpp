@@ -14,7 +14,8 @@ bool SessionCredentialStore::write(const QString& key, const QString& secret)
     return true;
 }
 
-void SessionCredentialStore::remove(const QString& key)
+bool SessionCredentialStore::remove(const QString& key)
 {
     m_secrets.remove(key);
+    return true;
 }

@@ -10,7 +10,8 @@ class SessionCredentialStore : public CredentialStore {
 public:
     std::optional<QString> read(const QString& key) override;
     bool write(const QString& key, const QString& secret) override;
-    void remove(const QString& key) override;
+    bool remove(const QString& key) override;
+    QString lastFailure() const override { return QString(); }
 
 private:
     QHash<QString, QString> m_secrets;

@@ -1,9 +1,20 @@
 #include "platform/credential_store.h"
 #include "platform/keyring_credential_store.h"
+#include "keyring_control.h"
 #include "support/private_keyring.h"
 #include "support/scripted_prompter.h"
 
 #include <QtTest>
+
+namespace {
+const QString Locked = "the keyring is locked";
+const QString NoAnswer = "the keyring did not answer in time";
+
+std::optional<QString> inTheKeyring(const QString& key)
+{
+    return KeyringCredentialStore("quillora-test").read(key);
+}
+} // namespace
 
 // Against a real Secret Service: a gnome-keyring on a private bus.
 class TestKeyringCredentialStore : public QObject {
@@ -72,6 +83,78 @@ private slots:
         QCOMPARE(KeyringCredentialStore("quillora").read("p_password"),
                  std::optional<QString>("through the default"));
         credentialStore().remove("p_password");
+    }
+
+    // A locked collection refuses the calls that meet it (its unlock prompt
+    // is dismissed, here because none can be shown); once it is unlocked
+    // the next calls reach the keyring again.
+    void aLockedKeyringFailsItsCallsAndTheNextOnesAskAgain()
+    {
+        KeyringCredentialStore store("quillora-test");
+        QVERIFY(store.write("locked/password", "before"));
+        QVERIFY(store.write("locked/ftp_password", "to remove"));
+        QCOMPARE(KeyringControl::lockLogin(), QString());
+
+        QCOMPARE(store.read("locked/password"), std::nullopt);
+        QCOMPARE(store.lastFailure(), Locked);
+        QVERIFY(!store.remove("locked/ftp_password"));
+        QCOMPARE(store.lastFailure(), Locked);
+        m_prompter->expectMessage(QString(), Answer::Ok);
+        QVERIFY(!store.write("typed/password", "kept for the run"));
+        QVERIFY(!store.lastFailure().isEmpty());
+        QCOMPARE(m_prompter->asked().last().message.text,
+                 KeyringCredentialStore::notSavedNotice(store.lastFailure()));
+        QCOMPARE(store.read("typed/password"), std::optional<QString>("kept for the run"));
+
+        QCOMPARE(KeyringControl::unlockLogin(), QString());
+        QCOMPARE(store.read("locked/password"), std::optional<QString>("before"));
+        QCOMPARE(store.lastFailure(), QString());
+        QVERIFY(store.write("typed/password", "saved now"));
+        QVERIFY(store.remove("locked/ftp_password"));
+        QCOMPARE(inTheKeyring("typed/password"), std::optional<QString>("saved now"));
+        QCOMPARE(inTheKeyring("locked/ftp_password"), std::nullopt);
+        QVERIFY(store.remove("typed/password"));
+        QVERIFY(store.remove("locked/password"));
+    }
+
+    // A daemon that stops answering fails the call that waits for it; once
+    // it answers again, the next call is served by the keyring.
+    void aCallThatTimesOutLeavesTheNextOnesToTheKeyring()
+    {
+        KeyringCredentialStore store("quillora-test", std::chrono::seconds(3));
+        QVERIFY(store.write("slow/password", "before"));
+        QCOMPARE(KeyringControl::freezeDaemon(), QString());
+        m_prompter->expectMessage(KeyringCredentialStore::notSavedNotice(NoAnswer), Answer::Ok);
+        QVERIFY(!store.write("slow/ftp_password", "while frozen"));
+        QCOMPARE(store.lastFailure(), NoAnswer);
+        QCOMPARE(KeyringControl::thawDaemon(), QString());
+
+        QVERIFY(store.write("answered/password", "after"));
+        QVERIFY(store.remove("slow/password"));
+        QCOMPARE(inTheKeyring("answered/password"), std::optional<QString>("after"));
+        QCOMPARE(inTheKeyring("slow/password"), std::nullopt);
+        QVERIFY(store.remove("answered/password"));
+        QVERIFY(store.remove("slow/ftp_password"));
+    }
+
+    // While the keyring keeps a request waiting (an unlock prompt left open),
+    // later calls do not each wait their full time: once a second one has
+    // waited in vain they fail at once, until the keyring answers.
+    void callsFailAtOnceWhileTheKeyringOwesAnswers()
+    {
+        KeyringCredentialStore store("quillora-test", std::chrono::seconds(1));
+        QVERIFY(store.write("owed/password", "kept"));
+        QCOMPARE(KeyringControl::freezeDaemon(), QString());
+        for (int call = 0; call < 2; ++call) {
+            QCOMPARE(store.read("owed/password"), std::nullopt);
+            QCOMPARE(store.lastFailure(), NoAnswer);
+        }
+        QCOMPARE(store.read("owed/password"), std::nullopt);
+        QCOMPARE(store.lastFailure(), QString("the keyring has not answered an earlier request yet"));
+        QCOMPARE(KeyringControl::thawDaemon(), QString());
+
+        QTRY_COMPARE(store.read("owed/password"), std::optional<QString>("kept"));
+        QVERIFY(store.remove("owed/password"));
     }
 
     // Runs last: it takes the Secret Service off the bus.
