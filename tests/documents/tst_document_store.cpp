@@ -267,7 +267,7 @@ private slots:
         QTest::addColumn<QString>("writer");
         QTest::newRow("retrieved, blanks around") << " spaced " << "retrieved";
         QTest::newRow("refreshed, leading blank") << " 12" << "refreshed";
-        QTest::newRow("draft, trailing tab") << "12\t" << "draft";
+        QTest::newRow("draft, leading tab") << "\t12 " << "draft";
     }
 
     void postIdsWithBlanksAtTheEndsReadBack()
