@@ -394,7 +394,7 @@ bool Tfrm_main::openAccountManager()
 
 void Tfrm_main::armServerListUpdate()
 {
-    m_timers.updatetimer->start();
+    MainTimers::arm(m_timers.updatetimer);
 }
 
 bool Tfrm_main::confirmoffline()
