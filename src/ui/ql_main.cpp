@@ -8,6 +8,7 @@
 #include "documents/document_commands.h"
 #include "documents/retrieve_posts_command.h"
 #include "platform/prompter.h"
+#include "protocol/tblogger.h"
 #include "publishing/account_readiness.h"
 #include "publishing/change_to_new_post.h"
 #include "publishing/publish_command.h"
@@ -361,6 +362,14 @@ void Tfrm_main::setuserdetails(const QString& account)
 void Tfrm_main::switchAccount(const QString& account)
 {
     setuserdetails(account);
+    adoptActiveAccount();
+}
+
+void Tfrm_main::adoptActiveAccount()
+{
+    // Posts are deleted through the current client: it must never reach the
+    // server of the account before, let alone with this one's credentials.
+    m_remote.setCurrentClient(nullptr);
     m_account.storeSettings(currentBlogAddress());
     scanarticles();
 }
@@ -372,8 +381,7 @@ void Tfrm_main::accountManager()
     const bool finished = openAccountManager();
     if (finished) {
         m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::panelText(m_account.name));
-        m_account.storeSettings(currentBlogAddress());
-        scanarticles();
+        adoptActiveAccount();
     }
     readconfig();
     if (finished && prompter().message(MessageIcon::Information,

@@ -136,6 +136,9 @@ private:
     void showDirtyState(bool dirty);
     void editorViewKey(int key);
     void switchAccount(const QString& account);
+    // After the active account changed: the settings, the tree and the
+    // current client follow it.
+    void adoptActiveAccount();
 
     MainTimers m_timers;
     MainMenu* m_menu;
