@@ -12,6 +12,8 @@
 namespace {
 const QString InProgress = QStringLiteral("Posting in progress..");
 const QString Done = QStringLiteral("Posting done...");
+const QString EditNotAccepted =
+    QStringLiteral("The server did not accept the changes to this post.");
 
 void successEpilogue(PublishHost& host)
 {
@@ -19,6 +21,14 @@ void successEpilogue(PublishHost& host)
     const QString now = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
     host.setStatusPanelText(LastMessagePanel, QStringLiteral("Last successful post was at ") + now);
     host.clearDirty();
+}
+
+// Shown whatever stopped a post, because the dialog closes right after
+// posting: a status line would never be read and sounds may be off.
+void reportFailedPost(const GeneralError& error)
+{
+    const bool serverFault = dynamic_cast<const EBloggerException*>(&error) != nullptr;
+    prompter().message(serverFault ? MessageIcon::None : MessageIcon::Error, error.message());
 }
 } // namespace
 
@@ -29,36 +39,27 @@ void postNewEntry(const Posting& posting, const TBlog& blog, const QString& entr
     try {
         posting.blogger.NewPost(blog, account.username, account.password, entry, true);
         successEpilogue(posting.host);
-    } catch (const EBloggerException& fault) {
-        prompter().message(MessageIcon::None, fault.message());
     } catch (const GeneralError& error) {
-        // The dialog closes right after posting, so the status line would
-        // never show this; the user must learn that the post did not go out.
-        prompter().message(MessageIcon::Error, error.message());
+        reportFailedPost(error);
     }
     posting.status(Done);
 }
-
-namespace {
-bool editTaken(const Posting& posting, const QString& postId, const QString& entry)
-{
-    const AccountDetails& account = posting.host.accountDetails();
-    try {
-        return posting.blogger.EditPost(postId, account.username, account.password, entry, true);
-    } catch (const GeneralError&) {
-        return false;
-    }
-}
-} // namespace
 
 void postEditedEntry(const Posting& posting, const QString& entry)
 {
     DocumentState& state = posting.host.documentState();
     state.currentPostId = postIdFromStorageId(state.currentPostId);
     posting.status(InProgress);
-    if (editTaken(posting, state.currentPostId, entry))
+    const AccountDetails& account = posting.host.accountDetails();
+    try {
+        // An answer of false is a refusal like a fault, and reported the same way.
+        if (!posting.blogger.EditPost(state.currentPostId, account.username, account.password,
+                                      entry, true))
+            throw GeneralError(EditNotAccepted);
         successEpilogue(posting.host);
-    else
+    } catch (const GeneralError& error) {
         posting.host.commands().playeventsound(QStringLiteral("errorsound"), SoundMode::NoWait);
+        reportFailedPost(error);
+    }
     posting.status(Done);
 }

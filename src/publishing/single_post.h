@@ -26,6 +26,6 @@ void postNewEntry(const Posting& posting, const TBlog& blog, const QString& entr
 
 // Sends the entry as the new version of the post it was opened from, whose
 // storage id the document state turns into the post id for good. A server
-// that fails or answers false has not taken the edit: the error sound plays
-// and the editor stays as it was.
+// that fails or answers false has not taken the edit: the error sound plays,
+// a box says why, and the editor stays as it was.
 void postEditedEntry(const Posting& posting, const QString& entry);

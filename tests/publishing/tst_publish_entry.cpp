@@ -1,6 +1,7 @@
 #include "publish_fixture.h"
 #include "protocol/tblogger.h"
 #include "publishing/ql_publish.h"
+#include "shell/settings_store.h"
 #include "support/scripted_prompter.h"
 
 #include <QLabel>
@@ -33,6 +34,7 @@ private:
 
 void PublishEntryTest::init()
 {
+    removeSetting("http_timeout");
     ScriptedPrompter::install();
 }
 
@@ -207,22 +209,39 @@ void PublishEntryTest::failedPostKeepsTheEntryUnsaved()
 }
 
 // An edit goes out under the post id, which the document state keeps from
-// then on; only an answer of true counts as taken.
+// then on; only an answer of true counts as taken. An edit that was not taken
+// is named in a box, as a failed new post is, and the entry stays unsaved.
 void PublishEntryTest::editedPost_data()
 {
     QTest::addColumn<bool>("existingPost");
     QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("delayMs");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("post on the server") << true << QByteArray() << true;
-    QTest::newRow("unknown post: fault") << false << QByteArray() << false;
-    QTest::newRow("answer false") << true << booleanAnswer(false) << false;
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::newRow("post on the server")
+        << true << QByteArray() << 200 << 0 << true << QString() << MessageIcon::None;
+    QTest::newRow("unknown post: fault")
+        << false << QByteArray() << 200 << 0 << false << QString() << MessageIcon::None;
+    QTest::newRow("answer false") << true << booleanAnswer(false) << 200 << 0 << false
+                                  << QString("The server did not accept the changes to this post.")
+                                  << MessageIcon::Error;
+    QTest::newRow("server error") << true << QByteArray("<html>down</html>") << 500 << 0 << false
+                                  << QString() << MessageIcon::Error;
+    QTest::newRow("time-out") << true << QByteArray() << 200 << 2500 << false << QString()
+                              << MessageIcon::Error;
 }
 
 void PublishEntryTest::editedPost()
 {
     QFETCH(bool, existingPost);
     QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(int, delayMs);
     QFETCH(bool, taken);
+    QFETCH(QString, message);
+    QFETCH(MessageIcon, icon);
 
     SandboxServer sandbox({oneBlogConfig(m_dir), {}});
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
@@ -233,14 +252,23 @@ void PublishEntryTest::editedPost()
             blogger.NewPost({"Only blog", "7", QString()}, "demo", "demo", "<p>First</p>", true);
         QVERIFY(sandbox.clearReceivedRequests());
     }
-    if (!answer.isEmpty()) {
-        QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::delayedBy(0)));
-        QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::replacing(answer)));
-    }
+    SandboxServer::Answer editAnswer = SandboxServer::Answer::delayedBy(delayMs);
+    if (!answer.isEmpty())
+        editAnswer.body = answer;
+    if (status != 200)
+        editAnswer.status = status;
+    QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::delayedBy(0)));
+    QVERIFY(sandbox.scriptNextAnswer(editAnswer));
+    // The time-out row waits one second for an answer held back longer.
+    if (delayMs > 0)
+        writeSetting("http_timeout", "1");
     PublishTestHost host;
     pointAt(host, sandbox);
     host.state = {storageId + ".qlf", storageId, PostMode::EditPost, storageId + ".ttl"};
     host.panels[LastMessagePanel] = "earlier";
+    auto& prompts = static_cast<ScriptedPrompter&>(prompter());
+    if (!taken)
+        prompts.expectMessage(message, Answer::Ok);
 
     Tfrm_publish dialog(host, PublishMode::SingleEntry);
     showAndLoad(dialog, "<p>Second thoughts</p>");
@@ -257,7 +285,11 @@ void PublishEntryTest::editedPost()
     QCOMPARE(host.sounds(), QStringList({taken ? "sound successound" : "sound errorsound"}));
     QCOMPARE(host.dirty, !taken);
     QCOMPARE(host.panels[LastMessagePanel].startsWith("Last successful post was at "), taken);
-    QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));
+    QUILLORA_VERIFY_PROMPTER(prompts);
+    if (!taken) {
+        QCOMPARE(prompts.asked().first().message.icon, icon);
+        QVERIFY(!prompts.asked().first().message.text.isEmpty());
+    }
 }
 
 QTEST_MAIN(PublishEntryTest)
