@@ -54,6 +54,12 @@ void Tql_progress::setStatus(const QString& text)
     m_status->setText(text);
 }
 
+void Tql_progress::showFailure(const QString& reason)
+{
+    log(QStringLiteral(": Failed: ") + reason);
+    setStatus(QStringLiteral("Retrieval failed"));
+}
+
 QString Tql_progress::logText() const
 {
     return memo->toPlainText();

@@ -17,6 +17,9 @@ public:
     // format, followed by the text.
     void log(const QString& text);
     void setStatus(const QString& text);
+    // The run stopped: the log names why and the status line says so. The
+    // window stays until the user closes it, so the reason can be read.
+    void showFailure(const QString& reason);
 
     QString logText() const;
     QString status() const;
