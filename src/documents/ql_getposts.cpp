@@ -73,6 +73,7 @@ Tfrm_getposts::Tfrm_getposts(MainCommands& commands, RetrievalHost& host, QWidge
     body->addLayout(content, 1);
 
     m_status->setObjectName(QStringLiteral("status"));
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);
     auto* layout = new QVBoxLayout(this);

@@ -64,6 +64,7 @@ Tfrm_openfile::Tfrm_openfile(const QString& account, const QString& documentFold
     status->setSizeGripEnabled(false);
     m_accountPanel = new QLabel(status);
     m_accountPanel->setObjectName(QStringLiteral("accountpanel"));
+    m_accountPanel->setTextFormat(Qt::PlainText);
     m_countPanel = new QLabel(status);
     m_countPanel->setObjectName(QStringLiteral("countpanel"));
     status->addWidget(m_accountPanel, 1);

@@ -23,6 +23,7 @@ CaptionStrip::CaptionStrip(QWidget* parent)
     picture->setPixmap(QIcon(QStringLiteral(":/icons/editor/entry.svg")).pixmap(22, 22));
 
     captionlabel->setObjectName("captionlabel");
+    captionlabel->setTextFormat(Qt::PlainText);
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPixelSize(19);
     captionlabel->setFont(verdana);

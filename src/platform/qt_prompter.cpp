@@ -62,6 +62,8 @@ Answer QtPrompter::message(const MessageRequest& request)
         request.caption.isEmpty() ? QApplication::applicationDisplayName() : request.caption;
     QMessageBox box(toQtIcon(request.icon), caption, request.text, toQtButtons(request.buttons),
                     QApplication::activeWindow());
+    // Texts carry fault messages and names sent by servers: never drawn as markup.
+    box.setTextFormat(Qt::PlainText);
     // A Yes/No box has no Escape button of its own: closing it must not count as an answer.
     box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
     box.exec();

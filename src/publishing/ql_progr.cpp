@@ -25,6 +25,7 @@ Tql_progress::Tql_progress(QWidget* parent)
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_status->setObjectName(QStringLiteral("status"));
+    m_status->setTextFormat(Qt::PlainText);
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("closebutton"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);

@@ -78,6 +78,7 @@ QWidget* Tfrm_publish::buildBlogArea()
     connect(bloglist, &QListWidget::currentRowChanged, this, &Tfrm_publish::updatePostButton);
     statuslabel = new QLabel(area);
     statuslabel->setObjectName("statuslabel");
+    statuslabel->setTextFormat(Qt::PlainText);
     progressbar = new QProgressBar(area);
     progressbar->setObjectName("progressbar");
     progressbar->setTextVisible(false);

@@ -28,6 +28,7 @@ NotificationPopup::NotificationPopup(const QString& text, QWidget* anchor)
     title->setObjectName(QStringLiteral("popuptitle"));
     title->setStyleSheet(QStringLiteral("background: #2b3440; color: white; font-weight: bold; padding: 4px;"));
     m_text->setObjectName(QStringLiteral("popuptext"));
+    m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setMargin(12);
     auto* layout = new QVBoxLayout(this);

@@ -74,6 +74,7 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     for (const PanelDesign& design : panelDesigns) {
         auto* panel = new QLabel(QString::fromLatin1(design.text), row);
         panel->setObjectName(QStringLiteral("statuspanel%1").arg(number++));
+        panel->setTextFormat(Qt::PlainText);
         panel->setAlignment(design.alignment);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
