@@ -96,7 +96,8 @@ public:
     AccountsMenus& accountsMenus() { return *m_accountsMenus; }
     ViewCommands& viewCommands() { return *m_view; }
     ArticlePanel& articlePanel() { return *m_articles; }
-    // The client of the last refresh of remote entries; posts are deleted through it.
+    // The client posts are deleted through: the one of the last refresh of remote
+    // entries, dropped when the active account changes.
     RemoteRefresh& remoteRefresh() { return m_remote; }
     TINetDetector& connectionDetector() { return *inetdetect; }
     EditorHost& editorHost() { return *m_editorHost; }
