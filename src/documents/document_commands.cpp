@@ -9,6 +9,7 @@
 #include "documents/ql_openfiles.h"
 #include "documents/ql_postinfo.h"
 #include "documents/storage_id.h"
+#include "documents/unsaved_entry_question.h"
 #include "platform/general_error.h"
 #include "platform/prompter.h"
 #include "protocol/blogger_client_setup.h"
@@ -86,19 +87,20 @@ QString DocumentCommands::inFolder(const QString& filename) const
     return hasSeparator(filename) ? filename : folder() + filename;
 }
 
+bool DocumentCommands::entryMayBeReplaced()
+{
+    if (!m_host.isDirty())
+        return true;
+    QDir().mkpath(folder());
+    return askToSaveEntry({QStringLiteral("This entry has not been saved, do you want to save it now?"),
+                           MessageIcon::Information},
+                          [this] { return saveModifiedEntry(); });
+}
+
 void DocumentCommands::newdocument()
 {
-    if (m_host.isDirty()) {
-        QDir().mkpath(folder());
-        const Answer answer = prompter().message(
-            MessageIcon::Information, QStringLiteral("This entry has not been saved, do you want to save it now?"),
-            MessageButtons::YesNoCancel);
-        if (answer == Answer::Cancel || answer == Answer::Closed)
-            return;
-        // An entry that could not be saved stays in the editor.
-        if (answer == Answer::Yes && !saveModifiedEntry())
-            return;
-    }
+    if (!entryMayBeReplaced())
+        return;
     m_host.newEditorDocument();
     m_host.setSourceText(Skeleton);
     m_host.setTitleText(QString());
@@ -111,7 +113,7 @@ void DocumentCommands::newdocument()
 bool DocumentCommands::saveModifiedEntry()
 {
     const QString chosen = saveFileName(folder());
-    return chosen.isEmpty() || saveEditorTo(withDefaultExtension(chosen));
+    return !chosen.isEmpty() && saveEditorTo(withDefaultExtension(chosen));
 }
 
 bool DocumentCommands::saveEditorTo(const QString& file)
@@ -153,8 +155,8 @@ void DocumentCommands::openChosen(const QString& filename, const QString& rowTit
 {
     const QString path = folder() + filename;
     const QString title = shownTitle(rowTitle);
-    if (m_host.isDirty())
-        newdocument();
+    if (!entryMayBeReplaced())
+        return;
     cancelPendingNewDocument();
     const bool hasHtml = containsHtmlTag(path);
     m_host.loadDocument(path);
@@ -176,7 +178,7 @@ void DocumentCommands::documentLoaded(const QString& title, bool editPost)
 void DocumentCommands::openfromtree()
 {
     const std::optional<FocusedNode> node = m_host.focusedTreeNode();
-    if (!node || node->level < 2 || m_host.treeNodeCount() <= 1)
+    if (!node || node->level < 2 || m_host.treeNodeCount() <= 1 || !entryMayBeReplaced())
         return;
     cancelPendingNewDocument();
     m_state.treeRecord = withExtension(node->filename, QStringLiteral(".ttl"));
@@ -202,7 +204,7 @@ QString DocumentCommands::askedTitle()
     return title;
 }
 
-void DocumentCommands::savedocument()
+bool DocumentCommands::savedocument()
 {
     const QString f = folder();
     const QString title = askedTitle();
@@ -210,14 +212,16 @@ void DocumentCommands::savedocument()
         QDir().mkpath(f);
         const QString chosen = saveFileName(f);
         if (chosen.isEmpty())
-            return;
+            return false;
         const QString file = withDefaultExtension(chosen);
         if (!saveEditorTo(file))
-            return;
+            return false;
         m_state.currentDocument = f + QFileInfo(file).fileName();
     }
-    if (storeWrite(title))
-        m_host.scanarticles();
+    if (!storeWrite(title))
+        return false;
+    m_host.scanarticles();
+    return true;
 }
 
 // The entry counts as saved only once its record and body file are written.

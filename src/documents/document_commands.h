@@ -29,7 +29,8 @@ public:
     // Opens a body file of the document folder under the row title it was listed with.
     void openChosen(const QString& filename, const QString& rowTitle);
     void openfromtree();
-    void savedocument();
+    // True when the entry's record and body file were written.
+    bool savedocument();
     void saveAs();
     void deletearticle();
     // The record the post properties dialog shows; nullopt for none.
@@ -44,6 +45,8 @@ signals:
 private:
     QString folder() const;
     QString inFolder(const QString& filename) const;
+    // Asks about unsaved changes; true when the entry in the editor may go.
+    bool entryMayBeReplaced();
     void documentLoaded(const QString& title, bool editPost);
     void finishNewDocument();
     void cancelPendingNewDocument();

@@ -1,21 +1,11 @@
 #include "ui/close_question.h"
 
-#include "platform/prompter.h"
-#include "shell/main_commands.h"
+#include "documents/unsaved_entry_question.h"
 
-bool confirmClose(bool modified, MainCommands& commands)
+bool confirmClose(bool modified, const std::function<bool()>& save)
 {
-    if (!modified)
-        return true;
-    switch (prompter().message(MessageIcon::Warning,
-                               "Do you want to save the entry you are currently editting?",
-                               MessageButtons::YesNoCancel)) {
-    case Answer::Yes:
-        commands.savedocument();
-        return true;
-    case Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return !modified
+           || askToSaveEntry({QStringLiteral("Do you want to save the entry you are currently editting?"),
+                              MessageIcon::Warning},
+                             save);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-class MainCommands;
+#include <functional>
 
 // Asks about an unsaved entry before the main window closes. True when the
-// window may close: nothing was modified, or the user answered Yes (the entry
-// is then saved, and the window closes whatever the save did) or No.
-bool confirmClose(bool modified, MainCommands& commands);
+// window may close: nothing was modified, the user answered No, or answered
+// Yes and `save` saved the entry. A save that did not happen keeps the window
+// open with the entry.
+bool confirmClose(bool modified, const std::function<bool()>& save);

@@ -427,7 +427,7 @@ void Tfrm_main::showEvent(QShowEvent* event)
 
 void Tfrm_main::closeEvent(QCloseEvent* event)
 {
-    if (!confirmClose(documentModified(), *this)) {
+    if (!confirmClose(documentModified(), [this] { return m_documents->savedocument(); })) {
         event->ignore();
         return;
     }

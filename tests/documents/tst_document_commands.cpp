@@ -72,7 +72,8 @@ private slots:
         QTest::newRow("No discards") << Answer::No << QString() << true;
         QTest::newRow("Cancel keeps") << Answer::Cancel << QString() << false;
         QTest::newRow("Yes saves the document first") << Answer::Yes << QStringLiteral("kept") << true;
-        QTest::newRow("Yes with the dialog cancelled") << Answer::Yes << QString("") << true;
+        // Yes asked for a save; without one the words stay.
+        QTest::newRow("Yes with the dialog cancelled") << Answer::Yes << QString("") << false;
     }
     void newEntryWithChangesAsksFirst()
     {
@@ -98,30 +99,80 @@ private slots:
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
-    void openingWithModifiedEditorStillOpens_data()
+    // Both ways of opening ask like a new entry does, and open only when the
+    // entry in the editor was saved or given up with No.
+    void openingWithModifiedEditorAsksFirst_data()
     {
+        QTest::addColumn<bool>("fromTree");
         QTest::addColumn<Answer>("answer");
-        QTest::newRow("Cancel") << Answer::Cancel;
-        QTest::newRow("No") << Answer::No;
+        QTest::addColumn<QString>("saveAs"); // null: no save dialog; empty: dialog cancelled
+        QTest::addColumn<bool>("opens");
+        for (const bool fromTree : {false, true}) {
+            const char* way = fromTree ? "tree" : "dialog";
+            QTest::addRow("%s, Cancel keeps", way) << fromTree << Answer::Cancel << QString() << false;
+            QTest::addRow("%s, box closed keeps", way) << fromTree << Answer::Closed << QString() << false;
+            QTest::addRow("%s, No opens", way) << fromTree << Answer::No << QString() << true;
+            QTest::addRow("%s, Yes saves and opens", way) << fromTree << Answer::Yes << QString("kept") << true;
+            QTest::addRow("%s, Yes with the save dialog cancelled keeps", way)
+                << fromTree << Answer::Yes << QString("") << false;
+            QTest::addRow("%s, Yes with a failed save keeps", way)
+                << fromTree << Answer::Yes << QString("blocked") << false;
+        }
     }
-    void openingWithModifiedEditorStillOpens()
+    void openingWithModifiedEditorAsksFirst()
     {
+        QFETCH(bool, fromTree);
         QFETCH(Answer, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, opens);
         auto& p = ScriptedPrompter::install();
         writeStoredDocument(m_folder, "doc", keys("Whole:H:<b>x</b>", "doc", "local"), "<p>stored</p>");
+        // A folder where the saved file belongs: the save cannot write it.
+        QVERIFY(QDir().mkpath(m_folder + "blocked.qlf"));
+        m_host->title = "Typed";
         m_host->edit("<p>unsaved</p>");
         p.expectMessage(SaveQuestion, answer);
-        m_commands->openChosen("doc.qlf", "Whole:H:<b>x</b>");
-        QCOMPARE(m_host->loaded, QStringList({m_folder + "doc.qlf"}));
-        QCOMPARE(m_host->documentTitle, QStringLiteral("Whole"));
-        QCOMPARE(m_host->title, QStringLiteral("Whole"));
-        QCOMPARE(m_host->caption, QStringLiteral("Editing : Whole"));
-        QCOMPARE(m_commands->state().currentDocument, m_folder + "doc.qlf");
-        QCOMPARE(m_commands->state().currentPostId, QStringLiteral("doc"));
+        if (!saveAs.isNull())
+            p.expectSaveFile(saveAs.isEmpty() ? QString() : m_folder + saveAs);
+        if (saveAs == QLatin1String("blocked"))
+            p.expectMessage(QString(), Answer::Ok);
+
+        m_host->node = FocusedNode{2, "doc.qlf", "Whole:H:<b>x</b>", "local"};
+        if (fromTree)
+            m_commands->openfromtree();
+        else
+            m_commands->openChosen("doc.qlf", "Whole:H:<b>x</b>");
+
+        if (saveAs == QLatin1String("kept"))
+            QCOMPARE(readAllOf(m_folder + "kept.qlf"), QByteArray("<p>unsaved</p>"));
+        if (opens) {
+            const QString opened = fromTree ? QStringLiteral("doc.qlf") : m_folder + "doc.qlf";
+            QCOMPARE(m_host->loaded, QStringList({m_folder + "doc.qlf"}));
+            QCOMPARE(m_host->title, QStringLiteral("Whole"));
+            QCOMPARE(m_host->caption, QStringLiteral("Editing : Whole"));
+            QCOMPARE(m_commands->state().currentDocument, opened);
+            QCOMPARE(m_commands->state().currentPostId, QStringLiteral("doc"));
+            QCOMPARE(m_host->html, QString(bodyText("<p>stored</p>")));
+            QCOMPARE(m_host->documentTitle, fromTree ? QString() : QStringLiteral("Whole"));
+        } else {
+            QVERIFY(m_host->loaded.isEmpty());
+            QCOMPARE(m_host->title, QStringLiteral("Typed"));
+            QCOMPARE(m_host->html, QStringLiteral("<p>unsaved</p>"));
+            QVERIFY(m_host->dirty);
+            QCOMPARE(m_commands->state().currentDocument, QString());
+            QCOMPARE(m_host->panel, QString());
+        }
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
+    void openingRightAfterANewEntryKeepsTheOpenedDocument()
+    {
+        writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "local"), "<p>stored</p>");
+        m_commands->newdocument();
+        m_commands->openChosen("doc.qlf", "Doc");
         // The empty entry newdocument scheduled must not replace the opened one.
         QTest::qWait(DocumentCommands::NewDocumentDelayMs + 150);
         QCOMPARE(m_host->html, QString(bodyText("<p>stored</p>")));
-        QUILLORA_VERIFY_PROMPTER(p);
     }
 
     void openingAWholeHtmlFileKeepsItsTitle()

@@ -1,5 +1,3 @@
-#include "recording_host.h"
-
 #include "support/scripted_prompter.h"
 #include "ui/close_question.h"
 #include "editing/editor_test_main.h"
@@ -7,6 +5,7 @@
 #include "ui/ql_main.h"
 #include "ui/quiet_main_window.h"
 
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
@@ -63,26 +62,33 @@ private slots:
     {
         QTest::addColumn<bool>("modified");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("saves");
-        QTest::newRow("not modified") << false << -1 << true << false;
-        QTest::newRow("Yes") << true << int(Answer::Yes) << true << true;
-        QTest::newRow("No") << true << int(Answer::No) << true << false;
-        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false << false;
-        QTest::newRow("box closed") << true << int(Answer::Closed) << false << false;
+        QTest::newRow("not modified") << false << -1 << false << true << false;
+        QTest::newRow("Yes, saved") << true << int(Answer::Yes) << true << true << true;
+        QTest::newRow("Yes, not saved") << true << int(Answer::Yes) << false << false << true;
+        QTest::newRow("No") << true << int(Answer::No) << false << true << false;
+        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false << false << false;
+        QTest::newRow("box closed") << true << int(Answer::Closed) << false << false << false;
     }
     void closeQuestionAnswers()
     {
         QFETCH(bool, modified);
         QFETCH(int, answer);
+        QFETCH(bool, saved);
         QFETCH(bool, closes);
         QFETCH(bool, saves);
         auto& prompter = ScriptedPrompter::install();
         if (answer >= 0)
             prompter.expectMessage(kSaveQuestion, Answer(answer));
-        RecordingHost commands;
-        QCOMPARE(confirmClose(modified, commands), closes);
-        QCOMPARE(commands.names().contains("savedocument"), saves);
+        int saveRuns = 0;
+        const auto save = [&] {
+            ++saveRuns;
+            return saved;
+        };
+        QCOMPARE(confirmClose(modified, save), closes);
+        QCOMPARE(saveRuns, saves ? 1 : 0);
         if (answer >= 0) {
             QCOMPARE(prompter.asked().first().message.icon, MessageIcon::Warning);
             QCOMPARE(prompter.asked().first().message.buttons, MessageButtons::YesNoCancel);
