@@ -18,10 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 const QString QlfFilter = QStringLiteral("Quillora files (*.qlf)");
 const QString DefaultTitle = QStringLiteral("Enter title here");
+// The caption above the editor shows this much of a title opened from the tree.
+constexpr int CaptionTitleLength = 24;
 
 bool hasSeparator(const QString& path)
 {
@@ -51,6 +54,23 @@ bool containsHtmlTag(const QString& path)
             return true;
     }
     return false;
+}
+
+// The text of the body file's first non-empty title element: where a server
+// keeps a post's title inside its content, that is the post's title.
+QString titleElementText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    static const QRegularExpression element(
+        QStringLiteral("<title>\\s*(.*?)\\s*</title>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch& match : element.globalMatch(QString::fromUtf8(file.readAll()))) {
+        if (!match.capturedView(1).isEmpty())
+            return match.captured(1);
+    }
+    return QString();
 }
 
 QString withoutNbsp(QString text)
@@ -106,6 +126,7 @@ void DocumentCommands::newdocument()
     m_host.setTitleText(QString());
     m_state.postMode = PostMode::NewPost;
     m_state.currentDocument.clear();
+    m_state.treeRecord.clear();
     m_host.showDocumentState(QStringLiteral("New post"), QStringLiteral("New post"), false);
     m_newDocumentTimer.start();
 }
@@ -164,15 +185,17 @@ void DocumentCommands::openChosen(const QString& filename, const QString& rowTit
         m_host.setDocumentTitle(title);
     m_state.currentDocument = path;
     m_state.currentPostId = QFileInfo(path).completeBaseName();
+    m_state.treeRecord.clear();
     m_host.setTitleText(title);
     const OpenFields fields = readOpenFields(DocumentRecord::read(withExtension(path, QStringLiteral(".ttl"))));
     documentLoaded(title, fields.location != QLatin1String("local"));
 }
 
-void DocumentCommands::documentLoaded(const QString& title, bool editPost)
+void DocumentCommands::documentLoaded(const QString& captionTitle, bool editPost)
 {
     m_state.postMode = editPost ? PostMode::EditPost : PostMode::NewPost;
-    m_host.showDocumentState(QStringLiteral("Edited post"), QStringLiteral("Editing : ") + title, editPost);
+    m_host.showDocumentState(QStringLiteral("Edited post"), QStringLiteral("Editing : ") + captionTitle,
+                             editPost);
 }
 
 void DocumentCommands::openfromtree()
@@ -185,13 +208,17 @@ void DocumentCommands::openfromtree()
     m_state.currentDocument = node->filename;
     const OpenFields fields = readOpenFields(DocumentRecord::read(inFolder(m_state.treeRecord)));
     m_state.currentPostId = QFileInfo(fields.filename).completeBaseName();
-    const QString title = striptags(shownTitle(node->text)).left(24);
+    // The tree may list a post by a snippet of its text; publishing sends
+    // the title box, so it holds the post's own title, whole.
+    QString title = titleElementText(inFolder(m_state.currentDocument));
+    if (title.isEmpty())
+        title = striptags(shownTitle(node->text));
 
     m_host.loadDocument(inFolder(m_state.currentDocument));
     m_host.setDocumentHtml(m_host.documentHtml().replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
     m_host.setDocumentHtml(m_host.documentHtml().replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
     m_host.setTitleText(title);
-    documentLoaded(title, fields.location != QLatin1String("local"));
+    documentLoaded(firstCharacters(title, CaptionTitleLength), fields.location != QLatin1String("local"));
 }
 
 QString DocumentCommands::askedTitle()
@@ -245,6 +272,7 @@ bool DocumentCommands::storeWrite(const QString& title)
 void DocumentCommands::saveAs()
 {
     m_state.currentDocument.clear();
+    m_state.treeRecord.clear();
     savedocument();
     m_host.scanarticles();
 }

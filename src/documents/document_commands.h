@@ -47,7 +47,7 @@ private:
     QString inFolder(const QString& filename) const;
     // Asks about unsaved changes; true when the entry in the editor may go.
     bool entryMayBeReplaced();
-    void documentLoaded(const QString& title, bool editPost);
+    void documentLoaded(const QString& captionTitle, bool editPost);
     void finishNewDocument();
     void cancelPendingNewDocument();
     bool saveModifiedEntry();

@@ -215,14 +215,42 @@ private slots:
         QCOMPARE(m_commands->state().currentPostId, base);
     }
 
-    void treeTitleShowsItsFirst24Characters()
+    // The title box holds the post's whole title, so that publishing sends it
+    // unchanged; only the caption is kept short.
+    void treeTitleIsThePostsTitle_data()
     {
-        writeStoredDocument(m_folder, "long", keys(LongTitle, "long", "local"), "<p>a&nbsp;b&NBSP;c</p>");
-        m_host->node = FocusedNode{2, "long.qlf", "<b>" + LongTitle + "</b>:H:<i>head</i>", "local"};
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString emojiTitle = QString(23, QLatin1Char('x')) + emoji + "tail";
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("nodeText");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("title element longer than the caption")
+            << "<title>" + LongTitle + "</title><p>x</p>" << LongTitle.left(24) << LongTitle
+            << "Editing : A long title of forty ch";
+        QTest::newRow("title element, the tree showing a snippet")
+            << "<title>Lisbon</title><p>Tiles</p>" << "LisbonTiles" << "Lisbon" << "Editing : Lisbon";
+        QTest::newRow("no title element: the tree title in full")
+            << "<p>a&nbsp;b&NBSP;c</p>" << "<b>" + LongTitle + "</b>:H:<i>head</i>" << LongTitle
+            << "Editing : A long title of forty ch";
+        QTest::newRow("an empty title element: the tree title")
+            << "<title></title><p>x</p>" << "Tree title" << "Tree title" << "Editing : Tree title";
+        QTest::newRow("the caption keeps a character on its edge whole")
+            << "<title>" + emojiTitle + "</title>" << "x" << emojiTitle
+            << "Editing : " + QString(23, QLatin1Char('x')) + emoji;
+    }
+    void treeTitleIsThePostsTitle()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, nodeText);
+        QFETCH(QString, title);
+        QFETCH(QString, caption);
+        writeStoredDocument(m_folder, "long", keys(nodeText, "long", "remote"), body);
+        m_host->node = FocusedNode{2, "long.qlf", nodeText, "remote"};
         m_commands->openfromtree();
-        QCOMPARE(m_host->title, LongTitle.left(24));
-        QCOMPARE(m_host->caption, "Editing : " + LongTitle.left(24));
-        QCOMPARE(m_host->html, QString(bodyText("<p>a b c</p>")));
+        QCOMPARE(m_host->title, title);
+        QCOMPARE(m_host->caption, caption);
+        QVERIFY(!m_host->html.contains("nbsp", Qt::CaseInsensitive));
 
         m_commands->openChosen("long.qlf", LongTitle);
         QCOMPARE(m_host->title, LongTitle);
@@ -246,6 +274,41 @@ private slots:
         m_commands->openfromtree();
         QVERIFY(m_host->loaded.isEmpty());
         QCOMPARE(m_commands->state().currentDocument, QString());
+    }
+
+    // Publishing writes the title into the tree record: it must name the
+    // document in the editor, so only a plain save keeps it.
+    void treeRecordBelongsToTheDocumentOpenedFromTheTree_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("treeRecord");
+        QTest::newRow("New") << "new" << QString();
+        QTest::newRow("Open") << "open" << QString();
+        QTest::newRow("Save as") << "save as" << QString();
+        QTest::newRow("Save") << "save" << "first.ttl";
+    }
+    void treeRecordBelongsToTheDocumentOpenedFromTheTree()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, treeRecord);
+        auto& p = ScriptedPrompter::install();
+        writeStoredDocument(m_folder, "first", keys("First", "first", "local"), "<p>one</p>");
+        writeStoredDocument(m_folder, "other", keys("Other", "other", "local"), "<p>two</p>");
+        m_host->node = FocusedNode{2, "first.qlf", "First", "local"};
+        m_commands->openfromtree();
+        QCOMPARE(m_commands->state().treeRecord, QStringLiteral("first.ttl"));
+        if (command == QLatin1String("new")) {
+            m_commands->newdocument();
+        } else if (command == QLatin1String("open")) {
+            m_commands->openChosen("other.qlf", "Other");
+        } else if (command == QLatin1String("save as")) {
+            p.expectSaveFile(m_folder + "second.qlf");
+            m_commands->saveAs();
+        } else {
+            m_commands->savedocument();
+        }
+        QCOMPARE(m_commands->state().treeRecord, treeRecord);
+        QUILLORA_VERIFY_PROMPTER(p);
     }
 
     void savingANewEntryAsksForATitleOnce_data()
