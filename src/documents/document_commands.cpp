@@ -73,6 +73,19 @@ QString titleElementText(const QString& path)
     return QString();
 }
 
+// Removes one file of a document; a file that is already gone counts as
+// removed. A failure is shown with the file and the reason.
+bool removeDocumentFile(const QString& path)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if ((!info.exists() && !info.isSymLink()) || file.remove())
+        return true;
+    prompter().message(MessageIcon::Error, QStringLiteral("The file \"%1\" could not be deleted: %2")
+                                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}
+
 QString withoutNbsp(QString text)
 {
     return text.replace(QLatin1String("&nbsp;"), QLatin1String(" ")).replace(QLatin1String("&NBSP;"), QLatin1String(" "));
@@ -312,8 +325,9 @@ void DocumentCommands::deletearticle()
 
     const QString body = inFolder(node->filename);
     const QString record = withExtension(body, QStringLiteral(".ttl"));
-    QFile::remove(body);
-    QFile::remove(record);
+    // A file left behind keeps the rest: the entry, the other file and the post.
+    if (!removeDocumentFile(body) || !removeDocumentFile(record))
+        return;
     if (!m_state.currentDocument.isEmpty()
         && QFileInfo(inFolder(m_state.currentDocument)).absoluteFilePath() == QFileInfo(body).absoluteFilePath()) {
         m_host.clearDirty();

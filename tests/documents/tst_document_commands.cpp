@@ -598,6 +598,47 @@ private slots:
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
+    // A file that cannot be removed is reported by name and reason; the
+    // entry, the other file and the post on the server stay.
+    void aFailedRemovalIsReportedAndStopsTheDeletion_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<bool>("bodyGone");
+        QTest::newRow("body file") << "doc.qlf" << false;
+        QTest::newRow("record") << "doc.ttl" << true;
+    }
+    void aFailedRemovalIsReportedAndStopsTheDeletion()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(bool, bodyGone);
+        auto& p = ScriptedPrompter::install();
+        m_host->details.allowsDelete = true;
+        writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "remote"), "<p>x</p>");
+        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "remote"};
+        m_commands->openfromtree();
+        m_host->edit("<p>unsaved</p>");
+        // A folder in the file's place cannot be removed as a file.
+        QVERIFY(QFile::remove(m_folder + blocked));
+        QVERIFY(QDir().mkpath(m_folder + blocked + "/inside"));
+        QFile probe(m_folder + blocked);
+        QVERIFY(!probe.remove());
+
+        p.expectMessage(DeleteQuestion, Answer::Yes);
+        p.expectMessage(QString(), Answer::Ok);
+        m_commands->deletearticle();
+        const MessageRequest report = p.asked().last().message;
+        QCOMPARE(report.icon, MessageIcon::Error);
+        QVERIFY2(report.text.contains(QDir::toNativeSeparators(m_folder + blocked)), qPrintable(report.text));
+        QVERIFY2(report.text.contains(probe.errorString()), qPrintable(report.text));
+        QCOMPARE(QFile::exists(m_folder + "doc.qlf"), !bodyGone);
+        QVERIFY(QFile::exists(m_folder + "doc.ttl"));
+        QCOMPARE(m_host->html, QStringLiteral("<p>unsaved</p>"));
+        QVERIFY(m_host->dirty);
+        QCOMPARE(m_commands->state().currentDocument, QStringLiteral("doc.qlf"));
+        QVERIFY(!m_host->client);
+        QUILLORA_VERIFY_PROMPTER(p);
+    }
+
     void postPropertiesTakeTheRecordOfADocumentNode()
     {
         m_host->node = FocusedNode{2, "doc.qlf", "Doc", "local"};
