@@ -1,11 +1,12 @@
 #include "publishing/ql_progr.h"
 
+#include "accounts/date_time_text.h"
+
 #include "shell/heading_bar.h"
 #include "shell/side_picture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
@@ -46,8 +47,7 @@ Tql_progress::Tql_progress(QWidget* parent)
 
 void Tql_progress::log(const QString& text)
 {
-    memo->appendPlainText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat) +
-                          text);
+    memo->appendPlainText(longTimeText(QTime::currentTime()) + text);
 }
 
 void Tql_progress::setStatus(const QString& text)

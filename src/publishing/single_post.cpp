@@ -1,12 +1,12 @@
 #include "publishing/single_post.h"
 
+#include "accounts/date_time_text.h"
 #include "documents/storage_id.h"
 #include "platform/prompter.h"
 #include "protocol/ebloggerexception.h"
 #include "protocol/tblogger.h"
 #include "publishing/publish_host.h"
 
-#include <QLocale>
 #include <QTime>
 
 namespace {
@@ -18,7 +18,7 @@ const QString EditNotAccepted =
 void successEpilogue(PublishHost& host)
 {
     host.commands().playeventsound(QStringLiteral("successound"), SoundMode::NoWait);
-    const QString now = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    const QString now = longTimeText(QTime::currentTime());
     host.setStatusPanelText(LastMessagePanel, QStringLiteral("Last successful post was at ") + now);
     host.clearDirty();
 }

@@ -1,8 +1,8 @@
 #include "ui/main_status_bar.h"
 
+#include "accounts/date_time_text.h"
+
 #include <QLabel>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QTime>
 
 namespace {
@@ -111,18 +111,10 @@ void MainStatusBar::setPanelText(int panel, const QString& text)
 
 void MainStatusBar::showTime(const QTime& time)
 {
-    setPanelText(Clock, clockText(time, QLocale::system()));
+    setPanelText(Clock, longTimeText(time));
 }
 
 void MainStatusBar::showOnline(bool online)
 {
     setPanelText(Connection, online ? QStringLiteral("Online") : QStringLiteral("Offline"));
-}
-
-QString MainStatusBar::clockText(const QTime& time, const QLocale& locale)
-{
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(zone);
-    return locale.toString(time, format.trimmed());
 }

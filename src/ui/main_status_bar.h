@@ -28,14 +28,10 @@ public:
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
 
-    // Panel 1: the time in the user's long time format.
+    // Panel 1: the time in the user's long time format, without the zone name.
     void showTime(const QTime& time);
     // Panel 6: "Online" or "Offline".
     void showOnline(bool online);
-
-    // The long time format of the locale without its time-zone part, which
-    // does not fit the clock panel.
-    static QString clockText(const QTime& time, const QLocale& locale);
 
 private:
     QLabel* label(int panel) const;

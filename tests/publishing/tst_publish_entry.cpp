@@ -95,6 +95,8 @@ void PublishEntryTest::severalBlogsWaitForTheChoice()
              QStringList({"2", "demo", "demo", "<p>For the notes</p>", "1"}));
     QCOMPARE(host.sounds(), QStringList({"sound successound"}));
     QVERIFY(host.panels[LastMessagePanel].startsWith("Last successful post was at "));
+    QVERIFY(!host.panels[LastMessagePanel].contains(
+        QDateTime::currentDateTime().timeZoneAbbreviation()));
     QVERIFY(!host.dirty);
     QCOMPARE(dialog.findChild<QLabel*>("statuslabel")->text(), QString("Posting done..."));
     QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));

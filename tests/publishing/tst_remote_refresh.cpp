@@ -46,7 +46,9 @@ QStringList logTexts(const Tql_progress* progress)
     for (const QString& line : progress->logText().split('\n')) {
         const qsizetype text = line.indexOf(": ");
         static const QRegularExpression time("^\\d{1,2}:\\d\\d:\\d\\d");
-        if (text < 0 || !time.match(line.left(text)).hasMatch())
+        // Log times are local times without the zone's name.
+        const QString zone = QDateTime::currentDateTime().timeZoneAbbreviation();
+        if (text < 0 || !time.match(line.left(text)).hasMatch() || line.left(text).contains(zone))
             return {"no time stamp in: " + line};
         texts << line.mid(text);
     }
