@@ -14,12 +14,17 @@ bool askYes(const QString& question)
     return prompter().message(MessageIcon::Warning, question, MessageButtons::YesNo) == Answer::Yes;
 }
 
+// Blanks around a typed name are dropped: the catalogue reads section names
+// without them, and an entry written under "Blog " would never be found again.
 QString askName(const QString& caption)
 {
-    return prompter().input(InputRequest{caption, QString(), QString()}).value_or(QString());
+    return prompter()
+        .input(InputRequest{caption, QString(), QString()})
+        .value_or(QString())
+        .trimmed();
 }
 
-void reportWriteError(const FileWriteError& error)
+void reportError(const GeneralError& error)
 {
     prompter().message(MessageIcon::Error, error.message());
 }
@@ -35,12 +40,12 @@ bool isWebAddress(const QUrl& link)
 
 QString sectionNameFromTyped(const QString& typed)
 {
-    QString line = typed;
+    QString line = typed.trimmed();
     if (!line.startsWith(QLatin1Char('[')))
         line.prepend(QLatin1Char('['));
     if (!line.endsWith(QLatin1Char(']')))
         line.append(QLatin1Char(']'));
-    return line.mid(1, line.size() - 2);
+    return line.mid(1, line.size() - 2).trimmed();
 }
 
 EntryCommands::EntryCommands(ServerCatalogue& catalogue, EntryListModel& entries)
@@ -57,7 +62,7 @@ int EntryCommands::addEntry()
     try {
         m_catalogue.addEntry(name);
     } catch (const FileWriteError& error) {
-        reportWriteError(error);
+        reportError(error);
         return -1;
     }
     // servers.ini matches section names without regard to case, so a name
@@ -76,10 +81,17 @@ bool EntryCommands::renameEntry(int row)
         const QString newName = sectionNameFromTyped(askName(QStringLiteral("New servername")));
         if (newName.isEmpty())
             return false;
+        const QString oldName = m_entries.entryAt(row);
         try {
-            m_catalogue.renameEntry(m_entries.entryAt(row), newName);
-        } catch (const FileWriteError& error) {
-            reportWriteError(error);
+            if (!m_catalogue.renameEntry(oldName, newName)) {
+                prompter().message(
+                    MessageIcon::Error,
+                    QStringLiteral("There is no server named \"%1\" any more.").arg(oldName));
+                m_entries.fill(m_catalogue);
+                return true;
+            }
+        } catch (const GeneralError& error) {
+            reportError(error);
             return false;
         }
     }
@@ -98,8 +110,8 @@ bool EntryCommands::deleteEntry(int row)
         return false;
     try {
         m_catalogue.eraseEntry(m_entries.entryAt(row));
-    } catch (const FileWriteError& error) {
-        reportWriteError(error);
+    } catch (const GeneralError& error) {
+        reportError(error);
         return false;
     }
     m_entries.removeEntryAt(row);

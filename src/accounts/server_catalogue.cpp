@@ -1,6 +1,8 @@
 #include "accounts/server_catalogue.h"
 
 #include "accounts/date_time_text.h"
+#include "accounts/entry_secrets.h"
+#include "accounts/file_write_error.h"
 #include "accounts/ini_file.h"
 #include "platform/credential_store.h"
 #include "shell/data_folder.h"
@@ -10,11 +12,6 @@
 namespace {
 const QString PasswordKey = QStringLiteral("password");
 const QString FtpPasswordKey = QStringLiteral("ftp_password");
-
-QString credentialKey(const QString& entry, const QString& key)
-{
-    return entry + QLatin1Char('/') + key;
-}
 } // namespace
 
 ServerCatalogue::ServerCatalogue()
@@ -186,25 +183,32 @@ bool ServerCatalogue::moveClearPassword(IniFile& file, const QString& entry, con
 
 void ServerCatalogue::eraseEntry(const QString& entry)
 {
+    EntrySecrets::removeAll(entry);
     if (exists()) {
         IniFile file = IniFile::loadForUpdate(m_path);
         file.eraseSection(entry);
         file.save(m_path);
     }
-    credentialStore().remove(credentialKey(entry, PasswordKey));
-    credentialStore().remove(credentialKey(entry, FtpPasswordKey));
 }
 
 bool ServerCatalogue::renameEntry(const QString& from, const QString& to)
 {
+    const QString newName = singleLine(to).trimmed();
     IniFile file = IniFile::loadForUpdate(m_path);
-    if (!file.renameSection(from, to))
+    // A second section of one name would be a twin whose keys are never read,
+    // and the passwords filed under the name would be overwritten.
+    if (file.hasSection(newName) && newName.compare(from, Qt::CaseInsensitive) != 0)
+        throw GeneralError(
+            QStringLiteral("There is already a server named \"%1\". Please choose another name.")
+                .arg(newName));
+    if (!file.renameSection(from, newName))
         return false;
-    file.save(m_path);
-    for (const QString& key : {PasswordKey, FtpPasswordKey}) {
-        const std::optional<QString> secret = credentialStore().read(credentialKey(from, key));
-        if (secret && credentialStore().write(credentialKey(to, key), *secret))
-            credentialStore().remove(credentialKey(from, key));
+    const EntrySecrets moved = EntrySecrets::move(from, newName);
+    try {
+        file.save(m_path);
+    } catch (const FileWriteError&) {
+        moved.moveBack();
+        throw;
     }
     return true;
 }

@@ -61,10 +61,16 @@ public:
     // Writes the fields in the catalogue's order. False when a password could
     // not be put into the credential store (it is then not saved anywhere).
     bool saveEntry(const QString& entry, const EntryFields& fields);
-    // Removes the section and the passwords filed under its name.
+    // Removes the passwords filed under the entry's name, then its section.
+    // Throws GeneralError, keeping the section, when a password could not be
+    // removed, and FileWriteError when the file could not be written.
     void eraseEntry(const QString& entry);
-    // Renames the line "[from]" (exact match) and refiles its passwords.
-    // False when no such line exists.
+    // Renames the entry whose first section line names it `from` in exactly
+    // that case (its twin sections go along) and refiles its passwords under
+    // the new name, blanks around it dropped. False when no such entry exists.
+    // Throws GeneralError, changing nothing, when another entry already has
+    // the name or the passwords could not be moved; FileWriteError when the
+    // file could not be written (the passwords are then moved back).
     bool renameEntry(const QString& from, const QString& to);
     // Adds section text from a downloaded services list at the end.
     void appendEntries(const QByteArray& text);

@@ -13,6 +13,10 @@
 #include <QTreeView>
 #include <QtTest>
 
+inline const QString RenameQuestion = "Are you sure you want to rename this server?";
+inline const QString RetrieveAgain = "You will have to retrieve your post from this server again.";
+inline const QString DeleteQuestion = "Are you sure you want to delete this server?";
+
 // The main window as the Account manager sees it.
 class TestAccountHost : public AccountManagerHost {
 public:
@@ -28,18 +32,23 @@ inline QString cataloguePath()
     return dataFolder() + QStringLiteral("servers.ini");
 }
 
-// A fresh catalogue holding the given text (none when it is empty) and an
-// empty password store.
-inline void useCatalogue(const QByteArray& text)
+// A fresh catalogue holding the given text (none when it is empty).
+inline void writeCatalogue(const QByteArray& text)
 {
     QDir().mkpath(dataFolder());
     QFile::remove(cataloguePath());
-    installCredentialStore(std::make_unique<SessionCredentialStore>());
     if (text.isEmpty())
         return;
     QFile file(cataloguePath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+// A fresh catalogue holding the given text and an empty password store.
+inline void useCatalogue(const QByteArray& text)
+{
+    installCredentialStore(std::make_unique<SessionCredentialStore>());
+    writeCatalogue(text);
 }
 
 inline QByteArray catalogueBytes()
@@ -93,4 +102,14 @@ inline void clickRow(const Tfrm_accounts& dialog, int row)
 inline int currentPage(const Tfrm_accounts& dialog)
 {
     return control<QTabWidget>(dialog, "pages")->currentIndex();
+}
+
+// Selects the named row and opens it on page 2.
+inline void openEntry(const Tfrm_accounts& dialog, const QString& name)
+{
+    const int row = listedNames(dialog).indexOf(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    clickRow(dialog, row);
+    click(dialog, "selection_next");
+    QCOMPARE(currentPage(dialog), 1);
 }

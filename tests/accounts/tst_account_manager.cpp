@@ -32,16 +32,6 @@ QCheckBox* box(const Tfrm_accounts& dialog, const char* name)
 {
     return control<QCheckBox>(dialog, name);
 }
-
-// Selects the named row and opens it on page 2.
-void openEntry(const Tfrm_accounts& dialog, const QString& name)
-{
-    const int row = listedNames(dialog).indexOf(name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    clickRow(dialog, row);
-    click(dialog, "selection_next");
-    QCOMPARE(currentPage(dialog), 1);
-}
 } // namespace
 
 class TestAccountManager : public QObject {

@@ -12,9 +12,6 @@ const QByteArray ThreeEntries = "[alpha]\r\nusername=u-alpha\r\n"
                                 "[Zulu]\r\nusername=u-zulu\r\n"
                                 "[beta]\r\nusername=u-beta\r\n";
 
-const QString RenameQuestion = "Are you sure you want to rename this server?";
-const QString RetrieveAgain = "You will have to retrieve your post from this server again.";
-const QString DeleteQuestion = "Are you sure you want to delete this server?";
 const QString NoSignup = "Sorry, no signup link for this service found!";
 const QString PortMessage = "You can only use numbers in the port field!, please correct this";
 

@@ -3,6 +3,7 @@
 #include "accounts/ini_file.h"
 #include "accounts/server_catalogue.h"
 #include "platform/credential_store.h"
+#include "platform/general_error.h"
 #include "platform/session_credential_store.h"
 #include "shell/data_folder.h"
 
@@ -228,6 +229,43 @@ private slots:
         QCOMPARE(store().read("New/password"), std::optional<QString>("p"));
         QCOMPARE(store().read("New/ftp_password"), std::optional<QString>("f"));
         QVERIFY(!store().read("Old/password").has_value());
+    }
+
+    void renameOntoAnotherEntryChangesNothing_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::newRow("its name") << "Other";
+        QTest::newRow("other case, blanks") << " oTHER ";
+    }
+    void renameOntoAnotherEntryChangesNothing()
+    {
+        QFETCH(QString, to);
+        const QByteArray before = "[Old]\r\nk=1\r\n[Other]\r\nk=2\r\n";
+        useCatalogue(before);
+        QVERIFY(store().write("Old/password", "old pw"));
+        QVERIFY(store().write("Other/password", "other pw"));
+        QVERIFY_THROWS_EXCEPTION(GeneralError, ServerCatalogue().renameEntry("Old", to));
+        QCOMPARE(fileBytes(m_path), before);
+        QCOMPARE(store().read("Old/password"), std::optional<QString>("old pw"));
+        QCOMPARE(store().read("Other/password"), std::optional<QString>("other pw"));
+    }
+
+    void renameOntoItsOwnNameKeepsItsPasswords_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("same name") << "Old" << "[Old]";
+        QTest::newRow("other case") << "OLD" << "[OLD]";
+    }
+    void renameOntoItsOwnNameKeepsItsPasswords()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, line);
+        useCatalogue("[Old]\r\nk=1\r\n");
+        QVERIFY(store().write("Old/password", "p"));
+        QVERIFY(ServerCatalogue().renameEntry("Old", to));
+        QCOMPARE(fileBytes(m_path), line.toUtf8() + "\r\nk=1\r\n");
+        QCOMPARE(ServerCatalogue().password(to), QString("p"));
     }
 
     void appendEntriesAddsSectionsAtTheEnd()
