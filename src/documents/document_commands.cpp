@@ -81,8 +81,9 @@ bool removeDocumentFile(const QString& path)
     const QFileInfo info(path);
     if ((!info.exists() && !info.isSymLink()) || file.remove())
         return true;
-    prompter().message(MessageIcon::Error, QStringLiteral("The file \"%1\" could not be deleted: %2")
-                                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QString text = QStringLiteral("The file \"%1\" could not be deleted: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString());
+    prompter().message(MessageIcon::Error, text);
     return false;
 }
 

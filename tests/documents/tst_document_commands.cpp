@@ -628,7 +628,8 @@ private slots:
         m_commands->deletearticle();
         const MessageRequest report = p.asked().last().message;
         QCOMPARE(report.icon, MessageIcon::Error);
-        QVERIFY2(report.text.contains(QDir::toNativeSeparators(m_folder + blocked)), qPrintable(report.text));
+        const QString blockedPath = QDir::toNativeSeparators(m_folder + blocked);
+        QVERIFY2(report.text.contains(blockedPath), qPrintable(report.text));
         QVERIFY2(report.text.contains(probe.errorString()), qPrintable(report.text));
         QCOMPARE(QFile::exists(m_folder + "doc.qlf"), !bodyGone);
         QVERIFY(QFile::exists(m_folder + "doc.ttl"));
