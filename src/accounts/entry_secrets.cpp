@@ -76,7 +76,8 @@ void EntrySecrets::moveBack() const
 bool EntrySecrets::fileUnder(const QString& entry) const
 {
     for (const auto& [keyName, secret] : m_secrets) {
-        if (!credentialStore().write(credentialKey(entry, keyName), secret) && !storeFailure().isEmpty())
+        if (!credentialStore().write(credentialKey(entry, keyName), secret) &&
+            !storeFailure().isEmpty())
             return false;
     }
     return true;

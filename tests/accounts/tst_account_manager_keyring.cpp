@@ -191,7 +191,8 @@ private slots:
         renameSelected(dialog, typed, RetrieveAgain);
         QUILLORA_VERIFY_PROMPTER(*m_prompter);
 
-        QCOMPARE(catalogueBytes(), "[" + newName.toUtf8() + "]\r\nusername=h\r\n[Work]\r\nusername=w\r\n");
+        QCOMPARE(catalogueBytes(),
+                 "[" + newName.toUtf8() + "]\r\nusername=h\r\n[Work]\r\nusername=w\r\n");
         QCOMPARE(inTheKeyring(newName + "/password"), std::optional<QString>("home pw"));
         QCOMPARE(inTheKeyring(newName + "/ftp_password"), std::optional<QString>("home ftp"));
         QCOMPARE(inTheKeyring("Home/password"), std::nullopt);
@@ -242,7 +243,8 @@ private slots:
         QCOMPARE(KeyringControl::unlockLogin(), QString());
         QCOMPARE(inTheKeyring("Home/password"), std::optional<QString>("home pw"));
         runCommand(deleting ? QString() : RetrieveAgain);
-        QCOMPARE(listedNames(dialog), deleting ? QStringList({"Work"}) : QStringList({"Office", "Work"}));
+        QCOMPARE(listedNames(dialog),
+                 deleting ? QStringList({"Work"}) : QStringList({"Office", "Work"}));
         QCOMPARE(inTheKeyring("Home/password"), std::nullopt);
         QCOMPARE(inTheKeyring("Office/password"),
                  deleting ? std::nullopt : std::optional<QString>("home pw"));

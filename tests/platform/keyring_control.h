@@ -47,7 +47,10 @@ public:
     static QString thawDaemon() { return signalDaemon(SIGCONT); }
 
 private:
-    static QDBusObjectPath login() { return QDBusObjectPath("/org/freedesktop/secrets/collection/login"); }
+    static QDBusObjectPath login()
+    {
+        return QDBusObjectPath("/org/freedesktop/secrets/collection/login");
+    }
 
     static QDBusMessage callService(const QString& interface, const QString& method,
                                     const QVariantList& arguments)
@@ -60,8 +63,9 @@ private:
 
     static QString failure(const QDBusMessage& reply)
     {
-        return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() + ": " + reply.errorMessage()
-                                                          : QString();
+        return reply.type() == QDBusMessage::ErrorMessage
+                   ? reply.errorName() + ": " + reply.errorMessage()
+                   : QString();
     }
 
     static QString signalDaemon(int signal)

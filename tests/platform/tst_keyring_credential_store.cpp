@@ -150,7 +150,8 @@ private slots:
             QCOMPARE(store.lastFailure(), NoAnswer);
         }
         QCOMPARE(store.read("owed/password"), std::nullopt);
-        QCOMPARE(store.lastFailure(), QString("the keyring has not answered an earlier request yet"));
+        QCOMPARE(store.lastFailure(),
+                 QString("the keyring has not answered an earlier request yet"));
         QCOMPARE(KeyringControl::thawDaemon(), QString());
 
         QTRY_COMPARE(store.read("owed/password"), std::optional<QString>("kept"));
