@@ -9,6 +9,7 @@
 #include "editing/script_bridge.h"
 #include "platform/prompter.h"
 
+#include <QAction>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <algorithm>
 
 namespace {
 
@@ -251,11 +253,27 @@ void HtmlEditor::watchKeys(QObject* child)
         child->installEventFilter(this);
 }
 
+// Mirrors when a shortcut of an action can fire: enabled and shown.
+bool HtmlEditor::windowClaims(const QKeyEvent* key) const
+{
+    const QKeySequence pressed(key->keyCombination());
+    const QList<QAction*> actions = window()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
+        return action->isEnabled() && action->isVisible() && action->shortcuts().contains(pressed);
+    });
+}
+
 bool HtmlEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view) {
         if (event->type() == QEvent::ChildAdded)
             watchKeys(static_cast<QChildEvent*>(event)->child());
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // The page claims the keys of its own editing commands (Ctrl+D
+        // deletes at once, Ctrl+Shift+Z redoes); a key that one of the
+        // window's actions answers to goes to that action instead.
+        if (windowClaims(static_cast<QKeyEvent*>(event)))
+            return true;
     } else if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())

@@ -12,6 +12,7 @@ class EditorDialogs;
 class EditorLoader;
 class EditorPage;
 class EditorPrinter;
+class QKeyEvent;
 class QPrinter;
 class QWebEngineView;
 class ScriptBridge;
@@ -91,6 +92,7 @@ private:
     void documentShown();
     void applyMarkers();
     void watchKeys(QObject* child);
+    bool windowClaims(const QKeyEvent* key) const;
 
     QWebEngineView* m_view;
     EditorPage* m_page;
