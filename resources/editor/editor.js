@@ -2,10 +2,13 @@
 // to the document being edited; the document's own scripts never run. The
 // program reaches it as window.quillora (in this world only) and hears from it
 // through the web channel object "host". The program wraps this file and the
-// ones it uses (selection.js, markers.js, history.js) into one strict function.
+// ones it uses (selection.js, markers.js, history.js, spaces.js) into one
+// strict function.
 
 let host = null;
 let dirty = false;
+// The input under way is a space the user typed.
+let spaceTyped = false;
 
 function notify() {
     if (host)
@@ -13,6 +16,7 @@ function notify() {
 }
 
 function changedByUser() {
+    settleTypedSpaces();
     dirty = true;
     refreshMarkers();
     notify();
@@ -76,6 +80,9 @@ function escapeHtml(text) {
 function prepare() {
     document.designMode = 'on';
     document.execCommand('styleWithCSS', false, false);
+    // Leaving a list starts a paragraph, as the documents' own text is in
+    // paragraphs.
+    document.execCommand('defaultParagraphSeparator', false, 'p');
     if (!getSelection().rangeCount)
         placeCaretAtStart();
 }
@@ -201,8 +208,11 @@ document.addEventListener('beforeinput', event => {
         return;
     }
     remember(TYPING.has(event.inputType));
-    // Enter starts a new line inside the paragraph, as in a text editor.
-    if (event.inputType === 'insertParagraph') {
+    spaceTyped = event.inputType === 'insertText' && event.data === ' ';
+    // Enter starts a new line inside the paragraph, as in a text editor. In a
+    // list the page's own Enter is kept: it starts a new item, and on an
+    // empty item it leaves the list.
+    if (event.inputType === 'insertParagraph' && !listItemAtSelection()) {
         event.preventDefault();
         document.execCommand('insertLineBreak');
     }
@@ -210,6 +220,9 @@ document.addEventListener('beforeinput', event => {
 document.addEventListener('input', event => {
     if (TYPING.has(event.inputType))
         editHistory.caret = caretPoint();
+    if (spaceTyped)
+        followTypedSpace();
+    spaceTyped = false;
     changedByUser();
 });
 document.addEventListener('selectionchange', notify);

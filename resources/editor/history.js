@@ -31,11 +31,13 @@ function takeSnapshot() {
         html: document.body.innerHTML,
         start: range && [nodePath(range.startContainer), range.startOffset],
         end: range && [nodePath(range.endContainer), range.endOffset],
+        spaces: typedSpacePoints(),
     };
 }
 
 function restoreSnapshot(snapshot) {
     document.body.innerHTML = snapshot.html;
+    followTypedSpacesAt(snapshot.spaces);
     const start = snapshot.start && nodeAt(snapshot.start[0]);
     const end = snapshot.end && nodeAt(snapshot.end[0]);
     try {

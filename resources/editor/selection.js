@@ -86,3 +86,13 @@ function linkAtSelection() {
                       .filter(link => range.intersectsNode(link));
     return links.length === 1 ? links[0] : null;
 }
+
+function listItemAtSelection() {
+    const range = selectionRange();
+    for (let node = range && range.startContainer; node && node !== document.body;
+         node = node.parentNode) {
+        if (node.nodeName === 'LI')
+            return node;
+    }
+    return null;
+}

@@ -4,6 +4,7 @@
 #include "editing/html_editor.h"
 #include "support/scripted_prompter.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -400,6 +401,106 @@ private slots:
         pageValue(*m_editor, "getSelection().collapseToStart(); true");
         QTest::keyClick(keyTarget(*m_editor), Qt::Key_Return);
         QTRY_COMPARE(m_editor->bodyContent(), QString("a<br>b"));
+    }
+
+    // Enter in a list goes on with the list: a new item, or out of the list
+    // from an empty item.
+    void enterInAList_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("enters");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("new bullet")
+            << "<ul><li>one</li></ul>" << 1 << "<ul><li>one</li><li>two</li></ul>";
+        QTest::newRow("new number")
+            << "<ol><li>one</li></ol>" << 1 << "<ol><li>one</li><li>two</li></ol>";
+        QTest::newRow("empty item leaves the list")
+            << "<ul><li>one</li></ul>" << 2 << "<ul><li>one</li></ul><p>two</p>";
+        QTest::newRow("empty inner item goes up a level")
+            << "<ul><li>one<ul><li>inner</li></ul></li></ul>" << 2
+            << "<ul><li>one</li><ul><li>inner</li></ul><li>two</li></ul>";
+    }
+    void enterInAList()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, enters);
+        m_editor->setDocumentHtml(html);
+        caretAtEnd(*m_editor);
+        for (int i = 0; i < enters; ++i)
+            QTest::keyClick(keyTarget(*m_editor), Qt::Key_Return);
+        QTest::keyClicks(keyTarget(*m_editor), "two");
+        QFETCH(QString, expected);
+        QTRY_COMPARE(pageValue(*m_editor, "document.body.innerHTML").toString(), expected);
+    }
+
+    // Typed spaces reach the document as plain spaces wherever one shows the
+    // same; the non-breaking ones the document came with stay.
+    void typedSpaces_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("typing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("after bold text")
+            << "" << QStringList{"^B", "Bold words", "^B", " and plain again."}
+            << "<b>Bold words</b> and plain again.";
+        QTest::newRow("at the end of the line") << "<p>Hello</p>" << QStringList{" "}
+                                                << "Hello&nbsp;";
+        QTest::newRow("two in a row") << "<p>a</p>" << QStringList{"  b"} << "a&nbsp; b";
+        QTest::newRow("loaded ones stay")
+            << "<p>a&nbsp;b</p>" << QStringList{" c"} << "a&nbsp;b c";
+        QTest::newRow("before an image")
+            << "<p>x<img src=\"a.png\"></p>" << QStringList{" "} << "x <img src=\"a.png\">";
+    }
+    void typedSpaces()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, typing);
+        m_editor->setDocumentHtml(html);
+        caretAtEnd(*m_editor);
+        for (const QString& keys : typing) {
+            if (keys == "^B")
+                QTest::keyClick(keyTarget(*m_editor), Qt::Key_B, Qt::ControlModifier);
+            else
+                QTest::keyClicks(keyTarget(*m_editor), keys);
+        }
+        QFETCH(QString, expected);
+        QTRY_COMPARE(m_editor->bodyContent(), expected);
+    }
+
+    // The page takes the keys of its own editing commands (on X11 Ctrl+D
+    // deletes, Ctrl+Shift+Z redoes); a key that an action of the window
+    // answers to runs that action instead, and the page does nothing.
+    void windowShortcutsComeBeforeThePage_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        const std::pair<const char*, QKeySequence::StandardKey> claimed[] = {
+            {"select all", QKeySequence::SelectAll}, {"delete", QKeySequence::Delete},
+            {"undo", QKeySequence::Undo},            {"redo", QKeySequence::Redo},
+            {"cut", QKeySequence::Cut},              {"paste", QKeySequence::Paste}};
+        for (const auto& [name, standard] : claimed) {
+            for (const QKeySequence& key : QKeySequence::keyBindings(standard))
+                QTest::addRow("%s %s", name, qPrintable(key.toString())) << key;
+        }
+    }
+    void windowShortcutsComeBeforeThePage()
+    {
+        QFETCH(QKeySequence, key);
+        // Something to undo and something to redo, "world" selected.
+        m_editor->setDocumentHtml("<p>Hello world</p>");
+        QVERIFY(selectText(*m_editor, "world"));
+        for (EditCommand command : {EditCommand::Bold, EditCommand::Italic, EditCommand::Undo})
+            m_editor->runCommand(command);
+        QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+        m_editor->setFocus();
+        QTRY_VERIFY(keyTarget(*m_editor)->hasFocus());
+        QAction action(m_editor.get());
+        action.setShortcut(key);
+        m_editor->addAction(&action);
+        QSignalSpy triggered(&action, &QAction::triggered);
+        QTest::keyClick(keyTarget(*m_editor), key[0].key(), key[0].keyboardModifiers());
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(m_editor->selectedText(), QString("world"));
+        QCOMPARE(m_editor->bodyContent(), QString("Hello <b>world</b>"));
     }
 
     void keyUpAndDisplayEvents()
