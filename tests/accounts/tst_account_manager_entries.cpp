@@ -195,6 +195,27 @@ private slots:
         QCOMPARE(catalogueBytes(), ThreeEntries);
     }
 
+    // The file changed behind the dialog's back: the rename finds nothing to
+    // rename, says so and does not claim it was done.
+    void renameOfAnEntryGoneFromTheFileIsNotReportedDone()
+    {
+        useCatalogue(ThreeEntries);
+        TestAccountHost host;
+        Tfrm_accounts dialog(host);
+        dialog.show();
+        const QByteArray changed = "[alpha]\r\nusername=u-alpha\r\n[Zulu]\r\nusername=u-zulu\r\n";
+        writeCatalogue(changed);
+        clickRow(dialog, 1);
+        m_prompter->expectMessage(RenameQuestion, Answer::Yes);
+        m_prompter->expectInput(QString(), QString("Renamed"));
+        m_prompter->expectMessage("There is no server named \"beta\" any more.", Answer::Ok);
+        click(dialog, "renameserver");
+        QUILLORA_VERIFY_PROMPTER(*m_prompter);
+        QCOMPARE(m_prompter->asked().last().message.icon, MessageIcon::Error);
+        QCOMPARE(catalogueBytes(), changed);
+        QCOMPARE(listedNames(dialog), QStringList({"alpha", "Zulu"}));
+    }
+
     void deleteRemovesTheEntryAndItsPasswords_data()
     {
         QTest::addColumn<bool>("byKey");
