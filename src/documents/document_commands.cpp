@@ -189,7 +189,10 @@ void DocumentCommands::opendocument()
 void DocumentCommands::openChosen(const QString& filename, const QString& rowTitle)
 {
     const QString path = folder() + filename;
-    const QString title = shownTitle(rowTitle);
+    // The row may show a snippet of a post's text; the post's own title wins.
+    QString title = titleElementText(path);
+    if (title.isEmpty())
+        title = shownTitle(rowTitle);
     if (!entryMayBeReplaced())
         return;
     cancelPendingNewDocument();

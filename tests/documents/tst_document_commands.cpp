@@ -180,7 +180,7 @@ private slots:
         writeStoredDocument(m_folder, "page", keys("Row", "page", "local"), "<html><title>Own</title></html>");
         m_commands->openChosen("page.qlf", "Row");
         QCOMPARE(m_host->documentTitle, QString());
-        QCOMPARE(m_host->title, QStringLiteral("Row"));
+        QCOMPARE(m_host->title, QStringLiteral("Own"));
     }
 
     void openingSetsThePostModeByLocation_data()
@@ -225,19 +225,22 @@ private slots:
         QTest::addColumn<QString>("nodeText");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("openedTitle"); // by File, Open from a row titled LongTitle
         QTest::newRow("title element longer than the caption")
             << "<title>" + LongTitle + "</title><p>x</p>" << LongTitle.left(24) << LongTitle
-            << "Editing : A long title of forty ch";
+            << "Editing : A long title of forty ch" << LongTitle;
         QTest::newRow("title element, the tree showing a snippet")
-            << "<title>Lisbon</title><p>Tiles</p>" << "LisbonTiles" << "Lisbon" << "Editing : Lisbon";
+            << "<title>Lisbon</title><p>Tiles</p>" << "LisbonTiles" << "Lisbon" << "Editing : Lisbon"
+            << "Lisbon";
         QTest::newRow("no title element: the tree title in full")
             << "<p>a&nbsp;b&NBSP;c</p>" << "<b>" + LongTitle + "</b>:H:<i>head</i>" << LongTitle
-            << "Editing : A long title of forty ch";
+            << "Editing : A long title of forty ch" << LongTitle;
         QTest::newRow("an empty title element: the tree title")
-            << "<title></title><p>x</p>" << "Tree title" << "Tree title" << "Editing : Tree title";
+            << "<title></title><p>x</p>" << "Tree title" << "Tree title" << "Editing : Tree title"
+            << LongTitle;
         QTest::newRow("the caption keeps a character on its edge whole")
             << "<title>" + emojiTitle + "</title>" << "x" << emojiTitle
-            << "Editing : " + QString(23, QLatin1Char('x')) + emoji;
+            << "Editing : " + QString(23, QLatin1Char('x')) + emoji << emojiTitle;
     }
     void treeTitleIsThePostsTitle()
     {
@@ -245,6 +248,7 @@ private slots:
         QFETCH(QString, nodeText);
         QFETCH(QString, title);
         QFETCH(QString, caption);
+        QFETCH(QString, openedTitle);
         writeStoredDocument(m_folder, "long", keys(nodeText, "long", "remote"), body);
         m_host->node = FocusedNode{2, "long.qlf", nodeText, "remote"};
         m_commands->openfromtree();
@@ -253,7 +257,7 @@ private slots:
         QVERIFY(!m_host->html.contains("nbsp", Qt::CaseInsensitive));
 
         m_commands->openChosen("long.qlf", LongTitle);
-        QCOMPARE(m_host->title, LongTitle);
+        QCOMPARE(m_host->title, openedTitle);
     }
 
     void treeOpensOnlyDocumentNodes_data()
