@@ -7,7 +7,6 @@
 #include "protocol/tcaller.h"
 #include "protocol/tfunction.h"
 #include "protocol/tstruct.h"
-#include "shell/settings_store.h"
 
 namespace {
 
@@ -27,46 +26,22 @@ QString idText(const TStruct& item, const QString& key)
 
 } // namespace
 
-QString applicationKey()
-{
-    const QString key = readSetting("appkey");
-    return key.isEmpty() ? "8A4C0E92B7D1F36A5C08E4B29D7F1A63C5E0B84D" : key;
-}
-
-TBlogger::TBlogger(const QString& host, int port, const QString& path)
+TBlogger::TBlogger(const QString& host, int port, const QString& path,
+                   const ClientSettings& settings)
     : m_caller(std::make_unique<TCaller>())
 {
     m_caller->host = host;
     m_caller->port = port;
     m_caller->path = path;
+    m_caller->settings = settings;
 }
 
 TBlogger::~TBlogger() = default;
 
-void TBlogger::SetProxyServer(const QString& server)
-{
-    m_caller->proxyServer = server;
-}
-
-void TBlogger::SetProxyPort(int port)
-{
-    m_caller->proxyPort = port;
-}
-
-void TBlogger::SetProxyUser(const QString& user)
-{
-    m_caller->proxyUser = user;
-}
-
-void TBlogger::SetProxyPassword(const QString& password)
-{
-    m_caller->proxyPassword = password;
-}
-
 TFunction TBlogger::call(const QString& method) const
 {
     TFunction function(method);
-    function.AddStringParam(applicationKey());
+    function.AddStringParam(m_caller->settings.applicationKey);
     return function;
 }
 

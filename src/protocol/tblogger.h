@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/client_settings.h"
 #include "protocol/retrieved_post.h"
 #include "protocol/tblog.h"
 #include "protocol/tbloglist.h"
@@ -21,13 +22,8 @@ enum TemplateKind : int { MainTemplate = 0, ArchiveIndexTemplate = 1 };
 // a failed conversion and HTTP failures raise GeneralError.
 class TBlogger {
 public:
-    TBlogger(const QString& host, int port, const QString& path);
+    TBlogger(const QString& host, int port, const QString& path, const ClientSettings& settings);
     ~TBlogger();
-
-    void SetProxyServer(const QString& server);
-    void SetProxyPort(int port);
-    void SetProxyUser(const QString& user);
-    void SetProxyPassword(const QString& password);
 
     TBlogList GetUsersBlogs(const QString& user, const QString& password);
     // The new post's id; a server that sends it as an integer gives its decimal text.
@@ -54,7 +50,3 @@ private:
 
     std::unique_ptr<TCaller> m_caller;
 };
-
-// The key that identifies the program to blog servers, sent first in every
-// call: the setting "appkey", or the program's own key when that is empty.
-QString applicationKey();

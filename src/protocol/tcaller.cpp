@@ -3,23 +3,12 @@
 #include "platform/http_transport.h"
 #include "protocol/tfunction.h"
 #include "protocol/xmlrpc_text.h"
-#include "shell/settings_store.h"
-
-#include <limits>
 
 namespace {
 
 const QString secureScheme = "https://";
 // Offered as the HTTP user name to a server that asks for authentication.
 const QString clientIdentification = "Vellumtext Quillora";
-
-// A positive whole number from the settings, else the fallback.
-template <typename Number> Number countSetting(const QString& name, Number fallback)
-{
-    bool ok = false;
-    const qlonglong count = readSetting(name).trimmed().toLongLong(&ok);
-    return ok && count > 0 && count <= std::numeric_limits<Number>::max() ? Number(count) : fallback;
-}
 
 } // namespace
 
@@ -43,12 +32,12 @@ const TResult& TCaller::CallMethod(TFunction& function)
     request.body = function.BuildRequestDocument().toUtf8();
     request.headers = {{"Accept", "*/*"}, {"Content-Type", "text/xml"}, {"Connection", "Keep-Alive"}};
     request.userName = clientIdentification;
-    if (!proxyServer.isEmpty())
-        request.proxy = HttpProxy{proxyServer, proxyPort, proxyUser, proxyPassword};
-    request.connectTimeoutSeconds = countSetting("http_connect_timeout", 30);
-    request.totalTimeoutSeconds = countSetting("http_timeout", 120);
-    request.maxAnswerBytes = countSetting<qint64>("http_max_answer", 64 * 1024 * 1024);
-    request.caFile = readSetting("http_cafile");
+    if (settings.proxy && !settings.proxy->server.isEmpty())
+        request.proxy = settings.proxy;
+    request.connectTimeoutSeconds = settings.connectTimeoutSeconds;
+    request.totalTimeoutSeconds = settings.totalTimeoutSeconds;
+    request.maxAnswerBytes = settings.maxAnswerBytes;
+    request.caFile = settings.caFile;
 
     const QByteArray answer = HttpTransport::post(request);
     if (isBlankText(answer)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/client_settings.h"
 #include "protocol/tclientparser.h"
 
 #include <QString>
@@ -13,12 +14,8 @@ public:
     // Connection values, set by the owner before calls.
     QString host;
     int port = 80;
-    // Empty when no proxy is used.
-    QString proxyServer;
-    int proxyPort = 0;
-    QString proxyUser;
-    QString proxyPassword;
     QString path;
+    ClientSettings settings;
 
     // The answer of the call; it stays valid until the next call on this
     // client. Errors of the HTTP layer and of decoding are raised as

@@ -7,9 +7,9 @@
 #include "documents/retrieval_host.h"
 #include "documents/retrieved_post_writer.h"
 #include "platform/general_error.h"
-#include "protocol/blogger_client_setup.h"
 #include "protocol/tblogger.h"
 #include "publishing/ql_progr.h"
+#include "shell/blogger_client_setup.h"
 #include "shell/main_commands.h"
 #include "shell/settings_store.h"
 

@@ -1,7 +1,6 @@
 #include "blogger_test_support.h"
 
 #include "protocol/tblogger.h"
-#include "shell/settings_store.h"
 #include "support/sandbox_server.h"
 
 #include <QtTest>
@@ -39,15 +38,13 @@ private slots:
     {
         m_sandbox = std::make_unique<SandboxServer>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        m_blogger = std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(), m_sandbox->rpcPath());
+        m_blogger = bloggerWith(ClientSettings());
     }
 
     void cleanup()
     {
         m_blogger.reset();
         m_sandbox.reset();
-        writeSetting("appkey", "");
-        writeSetting("http_timeout", "");
     }
 
     void usersBlogsWithTheKeyFirst()
@@ -60,8 +57,9 @@ private slots:
         QCOMPARE(blogs.Items(1).blogName, QString("Sandbox Notes"));
         QCOMPARE(lastParams(), QStringList({"string:" + defaultKey, "string:demo", "string:demo"}));
 
-        writeSetting("appkey", "0123456789ABCDEF0123456789ABCDEF01234567");
-        m_blogger->GetUsersBlogs("demo", "demo");
+        ClientSettings settings;
+        settings.applicationKey = "0123456789ABCDEF0123456789ABCDEF01234567";
+        bloggerWith(settings)->GetUsersBlogs("demo", "demo");
         QCOMPARE(lastParams().first(), QString("string:0123456789ABCDEF0123456789ABCDEF01234567"));
     }
 
@@ -227,7 +225,9 @@ private slots:
         if (failure == "status") {
             QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::withStatus(500)));
         } else if (failure == "delay") {
-            writeSetting("http_timeout", "1");
+            ClientSettings settings;
+            settings.totalTimeoutSeconds = 1;
+            m_blogger = bloggerWith(settings);
             QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::delayedBy(2500)));
         } else {
             m_sandbox->stop();
@@ -238,6 +238,11 @@ private slots:
     }
 
 private:
+    std::unique_ptr<TBlogger> bloggerWith(const ClientSettings& settings) const
+    {
+        return std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(), m_sandbox->rpcPath(), settings);
+    }
+
     QStringList lastParams()
     {
         const QList<SandboxServer::Request> requests = m_sandbox->receivedRequests();

@@ -38,7 +38,8 @@ private slots:
     {
         m_sandbox = std::make_unique<SandboxServer>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        m_blogger = std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(), m_sandbox->rpcPath());
+        m_blogger = std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(), m_sandbox->rpcPath(),
+                                               ClientSettings());
         QVERIFY(makeDocumentFolder("Sandbox_account"));
         m_folder = documentFolder("Sandbox_account");
         QDir(m_folder).removeRecursively();

@@ -6,7 +6,6 @@
 #include "platform/general_error.h"
 #include "protocol/tcaller.h"
 #include "protocol/tfunction.h"
-#include "shell/settings_store.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -195,7 +194,7 @@ private slots:
 
     void answersOverTheLimitAreRefused_data()
     {
-        QTest::addColumn<QByteArray>("limit"); // the setting, empty for the default
+        QTest::addColumn<QByteArray>("limit"); // empty for the default
         QTest::addColumn<qint64>("bodySize");
         QTest::addColumn<bool>("announced"); // with Content-Length, else ended by closing
         QTest::newRow("announced past the set limit") << QByteArray("4096") << qint64(4097) << true;
@@ -208,7 +207,6 @@ private slots:
         QFETCH(QByteArray, limit);
         QFETCH(qint64, bodySize);
         QFETCH(bool, announced);
-        writeSetting("http_max_answer", QString::fromLatin1(limit));
         QByteArray body = okAnswer;
         body.insert(body.indexOf("ok</string>"), QByteArray(bodySize - okAnswer.size(), 'x'));
         LocalHttpServer server([&](const HttpExchange& request, QTcpSocket* socket) {
@@ -220,6 +218,8 @@ private slots:
                 LocalHttpServer::answer(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
         });
         auto caller = callerFor(server.port());
+        if (!limit.isEmpty())
+            caller->settings.maxAnswerBytes = limit.toLongLong();
         TFunction big("demo.big");
         QString failure = "no failure";
         try {
@@ -232,16 +232,14 @@ private slots:
                               .arg(server.port())
                               .arg(shownLimit));
         QCOMPARE(stringAnswer(*caller), QString("ok"));
-        writeSetting("http_max_answer", "");
     }
 
     void answerAtTheLimitIsDecoded()
     {
-        writeSetting("http_max_answer", QString::number(okAnswer.size()));
         LocalHttpServer server(LocalHttpServer::always(okAnswer));
         auto caller = callerFor(server.port());
+        caller->settings.maxAnswerBytes = okAnswer.size();
         QCOMPARE(stringAnswer(*caller), QString("ok"));
-        writeSetting("http_max_answer", "");
     }
 
     void httpStatusFailures_data()
@@ -281,22 +279,20 @@ private slots:
 
     void silentServerEndsInTheTotalTimeLimit()
     {
-        writeSetting("http_timeout", "1");
         LocalHttpServer server([](const HttpExchange&, QTcpSocket*) {});
         auto caller = callerFor(server.port());
+        caller->settings.totalTimeoutSeconds = 1;
         QCOMPARE(failureOf(*caller),
                  QString("The server 127.0.0.1:%1 did not answer within 1 seconds.").arg(server.port()));
-        writeSetting("http_timeout", "");
     }
 
     void unansweredConnectEndsInTheConnectTimeLimit()
     {
-        writeSetting("http_connect_timeout", "1");
         FullBacklog backlog;
         auto caller = callerFor(backlog.port());
+        caller->settings.connectTimeoutSeconds = 1;
         QCOMPARE(failureOf(*caller),
                  QString("Could not connect to 127.0.0.1:%1 within 1 seconds.").arg(backlog.port()));
-        writeSetting("http_connect_timeout", "");
     }
 
     void threadKeepsServingEventsDuringACall()
@@ -339,10 +335,7 @@ private slots:
         LocalHttpServer blog(LocalHttpServer::always(okAnswer));
         ForwardingProxy proxy;
         auto caller = callerFor(blog.port());
-        caller->proxyServer = "127.0.0.1";
-        caller->proxyPort = proxy.port();
-        caller->proxyUser = "walker";
-        caller->proxyPassword = "s3cret:x";
+        caller->settings.proxy = HttpProxy{"127.0.0.1", proxy.port(), "walker", "s3cret:x"};
 
         QCOMPARE(stringAnswer(*caller), QString("ok"));
         QCOMPARE(proxy.exchanges().size(), 2);
@@ -355,6 +348,16 @@ private slots:
         QVERIFY(blog.exchanges().first().body.contains("<methodName>demo.call</methodName>"));
     }
 
+    void proxyWithoutAServerIsNotUsed()
+    {
+        LocalHttpServer blog(LocalHttpServer::always(okAnswer));
+        auto caller = callerFor(blog.port());
+        caller->settings.proxy = HttpProxy{QString(), closedPort(), "walker", "s3cret"};
+        QCOMPARE(stringAnswer(*caller), QString("ok"));
+        QCOMPARE(blog.exchanges().size(), 1);
+        QCOMPARE(blog.exchanges().first().requestLine(), QByteArray("POST /xmlrpc.php HTTP/1.1"));
+    }
+
     void proxyRejectingTheCredentials()
     {
         LocalHttpServer proxy([](const HttpExchange&, QTcpSocket* socket) {
@@ -362,9 +365,7 @@ private slots:
                                                                    "Proxy-Authenticate: Basic realm=\"p\"\r\n"));
         });
         auto caller = callerFor(closedPort());
-        caller->proxyServer = "127.0.0.1";
-        caller->proxyPort = proxy.port();
-        caller->proxyUser = "walker";
+        caller->settings.proxy = HttpProxy{"127.0.0.1", proxy.port(), "walker", QString()};
         QVERIFY2(failureOf(*caller).startsWith("The server answered with HTTP status 407 Proxy Authentication Required"),
                  qPrintable(failureOf(*caller)));
     }
@@ -386,8 +387,9 @@ private slots:
         QFETCH(bool, succeeds);
         static const TestCertificates certificates;
         LocalHttpServer server(LocalHttpServer::always(okAnswer), certificates.server());
-        writeSetting("http_cafile", trusted ? certificates.caFile() : QString());
         auto caller = callerFor(server.port(), host);
+        if (trusted)
+            caller->settings.caFile = certificates.caFile();
         if (succeeds) {
             QCOMPARE(stringAnswer(*caller), QString("ok"));
         } else {
@@ -397,7 +399,6 @@ private slots:
                      qPrintable(message));
             QVERIFY(server.exchanges().isEmpty());
         }
-        writeSetting("http_cafile", "");
     }
 };
 

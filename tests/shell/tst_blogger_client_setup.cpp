@@ -1,15 +1,14 @@
-#include "blogger_test_support.h"
-#include "forwarding_proxy.h"
-
 #include "platform/credential_store.h"
 #include "platform/session_credential_store.h"
-#include "protocol/blogger_client_setup.h"
+#include "protocol/blogger_test_support.h"
+#include "protocol/forwarding_proxy.h"
+#include "shell/blogger_client_setup.h"
 #include "shell/settings_store.h"
 #include "support/sandbox_server.h"
 
 #include <QtTest>
 
-class TestClientSetup : public QObject {
+class TestBloggerClientSetup : public QObject {
     Q_OBJECT
 private slots:
     // The proxy password lives in memory here: the program's own store is
@@ -31,6 +30,7 @@ private slots:
         QTest::newRow("account port") << "80a" << "" << "'80a' is not a valid integer value";
         QTest::newRow("empty account port") << "" << "" << "'' is not a valid integer value";
         QTest::newRow("proxy port") << "80" << "proxy" << "'proxy' is not a valid integer value";
+        QTest::newRow("account port before proxy port") << "80a" << "proxy" << "'80a' is not a valid integer value";
     }
 
     void numbersThatDoNotConvert()
@@ -85,5 +85,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClientSetup)
-#include "tst_client_setup.moc"
+QTEST_GUILESS_MAIN(TestBloggerClientSetup)
+#include "tst_blogger_client_setup.moc"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "shell/blogger_client_setup.h"
