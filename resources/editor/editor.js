@@ -209,6 +209,8 @@ document.addEventListener('beforeinput', event => {
     }
     remember(TYPING.has(event.inputType));
     spaceTyped = event.inputType === 'insertText' && event.data === ' ';
+    if (event.inputType === 'insertText')
+        noteTextBeforeTyping();
     // Enter starts a new line inside the paragraph, as in a text editor. In a
     // list the page's own Enter is kept: it starts a new item, and on an
     // empty item it leaves the list.
@@ -220,6 +222,8 @@ document.addEventListener('beforeinput', event => {
 document.addEventListener('input', event => {
     if (TYPING.has(event.inputType))
         editHistory.caret = caretPoint();
+    if (event.inputType === 'insertText')
+        keepOwnNonBreakingSpaces();
     if (spaceTyped)
         followTypedSpace();
     spaceTyped = false;

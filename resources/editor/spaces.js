@@ -9,8 +9,10 @@ const NBSP = '\u00a0';
 // One range over each typed space still in the document.
 let typedSpaces = [];
 
+// White space that collapses; a non-breaking space does not, so a plain one
+// next to it shows.
 function isBlank(character) {
-    return /^\s$/.test(character);
+    return /^[ \t\n\r\f]$/.test(character);
 }
 
 function isTransparent(element) {
@@ -96,6 +98,39 @@ function settleTypedSpaces() {
         const node = range.startContainer;
         if (node.data[range.startOffset] === NBSP && showsAsPlainSpace(node, range.startOffset))
             replaceCharacter(node, range.startOffset, ' ');
+    }
+}
+
+// The page evens out the blanks next to typed text, and so turns the
+// non-breaking spaces there into plain ones, also those that came with the
+// document. The text at the caret is noted before typing, and those put back.
+let textBeforeTyping = null;
+
+function noteTextBeforeTyping() {
+    const caret = caretPoint();
+    const node = caret && caret[0];
+    textBeforeTyping = node && node.nodeType === Node.TEXT_NODE ? {
+        node,
+        data: node.data,
+        caret: caret[1],
+        typed: new Set(typedSpaces.filter(range => range.startContainer === node)
+                           .map(range => range.startOffset)),
+    } : null;
+}
+
+function keepOwnNonBreakingSpaces() {
+    const before = textBeforeTyping;
+    textBeforeTyping = null;
+    if (!before || !before.node.isConnected)
+        return;
+    const node = before.node;
+    const inserted = node.data.length - before.data.length;
+    if (inserted <= 0)
+        return;
+    for (let i = 0; i < before.data.length; ++i) {
+        const now = i < before.caret ? i : i + inserted;
+        if (before.data[i] === NBSP && node.data[now] === ' ' && !before.typed.has(i))
+            replaceCharacter(node, now, NBSP);
     }
 }
 

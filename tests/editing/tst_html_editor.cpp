@@ -448,6 +448,10 @@ private slots:
         QTest::newRow("two in a row") << "<p>a</p>" << QStringList{"  b"} << "a&nbsp; b";
         QTest::newRow("loaded ones stay")
             << "<p>a&nbsp;b</p>" << QStringList{" c"} << "a&nbsp;b c";
+        QTest::newRow("loaded one right before typing")
+            << "<p>a&nbsp;</p>" << QStringList{"b c"} << "a&nbsp;b c";
+        QTest::newRow("loaded one after a typed one")
+            << "<p>a&nbsp;</p>" << QStringList{" b"} << "a&nbsp; b";
         QTest::newRow("before an image")
             << "<p>x<img src=\"a.png\"></p>" << QStringList{" "} << "x <img src=\"a.png\">";
     }
