@@ -249,7 +249,7 @@ void PublishEntryTest::editedPost()
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     QString storageId = "123_$_456";
     if (existingPost) {
-        TBlogger blogger(sandbox.host(), sandbox.port(), sandbox.rpcPath());
+        TBlogger blogger(sandbox.host(), sandbox.port(), sandbox.rpcPath(), ClientSettings());
         storageId =
             blogger.NewPost({"Only blog", "7", QString()}, "demo", "demo", "<p>First</p>", true);
         QVERIFY(sandbox.clearReceivedRequests());
