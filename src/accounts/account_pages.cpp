@@ -2,7 +2,7 @@
 
 #include "accounts/entry_list_model.h"
 #include "accounts/port_field.h"
-#include "shell/heading_bar.h"
+#include "shell/dialog_frame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -59,10 +59,9 @@ QLabel* caption(const QString& text, QWidget* buddy)
 
 QVBoxLayout* pageLayout(QWidget* page, const QString& heading)
 {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(new HeadingBar(heading));
-    return layout;
+    const DialogFrame frame(page, heading, DialogFrame::Side::Plain);
+    frame.layout()->setContentsMargins(0, 0, 0, 8);
+    return frame.body();
 }
 
 // A row of buttons along the bottom of a page; a null entry is a stretch.

@@ -11,9 +11,8 @@
 #include "platform/prompter.h"
 #include "protocol/tblogger.h"
 #include "shell/blogger_client_setup.h"
-#include "shell/heading_bar.h"
+#include "shell/dialog_frame.h"
 #include "shell/main_commands.h"
-#include "shell/side_picture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,22 +62,15 @@ Tfrm_getposts::Tfrm_getposts(MainCommands& commands, RetrievalHost& host, QWidge
     setWindowTitle(QStringLiteral("Retrieve previous posts"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* content = new QVBoxLayout;
-    content->addWidget(new HeadingBar(QStringLiteral("Retrieve posts from server"), this));
-    content->addWidget(buildLists(), 1);
-    content->addWidget(buildButtons());
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(new SidePicture(this));
-    body->addLayout(content, 1);
+    const DialogFrame frame(this, QStringLiteral("Retrieve posts from server"));
+    frame.body()->addWidget(buildLists(), 1);
+    frame.body()->addWidget(buildButtons());
 
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(m_status);
+    frame.layout()->addWidget(m_status);
     setFixedSize(640, 440);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -5,7 +5,7 @@
 #include "documents/document_record.h"
 #include "platform/general_error.h"
 #include "platform/prompter.h"
-#include "shell/heading_bar.h"
+#include "shell/dialog_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,9 +53,10 @@ Tfrm_openfile::Tfrm_openfile(const QString& account, const QString& documentFold
 {
     setObjectName(QStringLiteral("frm_openfile"));
     setWindowTitle(QStringLiteral("Open files"));
-    auto* layout = new QVBoxLayout(this);
+    const DialogFrame frame(this, QStringLiteral("Open files stored for current active blog"),
+                            DialogFrame::Side::Plain);
+    QVBoxLayout* layout = frame.layout();
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new HeadingBar(QStringLiteral("Open files stored for current active blog"), this));
     buildList();
     buildPreview();
 

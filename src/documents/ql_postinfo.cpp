@@ -4,8 +4,8 @@
 #include "documents/document_readers.h"
 #include "documents/document_record.h"
 #include "documents/size_text.h"
+#include "shell/dialog_frame.h"
 #include "shell/heading_bar.h"
-#include "shell/side_picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,8 +45,8 @@ Tfrm_postinfo::Tfrm_postinfo(const PostInfoSource& source, QWidget* parent)
     setObjectName(QStringLiteral("frm_postinfo"));
     setWindowTitle(QStringLiteral("Information"));
 
-    auto* lists = new QVBoxLayout;
-    lists->addWidget(new HeadingBar(QStringLiteral("Account information"), this));
+    const DialogFrame frame(this, QStringLiteral("Account information"));
+    QVBoxLayout* lists = frame.body();
     lists->addWidget(m_account);
     lists->addWidget(new HeadingBar(QStringLiteral("Post information"), this));
     lists->addWidget(m_post);
@@ -56,11 +56,7 @@ Tfrm_postinfo::Tfrm_postinfo(const PostInfoSource& source, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(ok);
     lists->addLayout(buttons);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(new SidePicture(this));
-    layout->addLayout(lists, 1);
-    resize(460, layout->sizeHint().height());
+    resize(460, frame.layout()->sizeHint().height());
     setFixedSize(size());
 
     fillAccountRows(source);

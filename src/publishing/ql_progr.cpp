@@ -2,8 +2,7 @@
 
 #include "accounts/date_time_text.h"
 
-#include "shell/heading_bar.h"
-#include "shell/side_picture.h"
+#include "shell/dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,14 +33,9 @@ Tql_progress::Tql_progress(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status, 1);
     buttons->addWidget(close);
-    auto* content = new QVBoxLayout;
-    content->addWidget(
-        new HeadingBar(QStringLiteral("Retrieving information, one moment please...."), this));
-    content->addWidget(memo, 1);
-    content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(new SidePicture(this));
-    layout->addLayout(content, 1);
+    const DialogFrame frame(this, QStringLiteral("Retrieving information, one moment please...."));
+    frame.body()->addWidget(memo, 1);
+    frame.body()->addLayout(buttons);
     setFixedSize(560, 260);
 }
 

@@ -9,8 +9,7 @@
 #include "publishing/publish_host.h"
 #include "publishing/single_post.h"
 #include "shell/blogger_client_setup.h"
-#include "shell/heading_bar.h"
-#include "shell/side_picture.h"
+#include "shell/dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,23 +42,13 @@ Tfrm_publish::Tfrm_publish(PublishHost& host, PublishMode mode, QWidget* parent)
     setObjectName("frm_publish");
     setWindowTitle("Publish to server");
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(new HeadingBar("Publish post to selected server", this));
-    right->addWidget(buildBlogArea(), 1);
+    const DialogFrame frame(this, "Publish post to selected server");
+    frame.body()->addWidget(buildBlogArea(), 1);
     if (m_mode == PublishMode::Drafts) {
         drafts = new DraftsPanel(this);
-        right->addWidget(drafts, 3);
+        frame.body()->addWidget(drafts, 3);
     }
-
-    auto* body = new QHBoxLayout;
-    auto* picture = new SidePicture(this);
-    picture->setMinimumHeight(0);
-    body->addWidget(picture);
-    body->addLayout(right, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(buildButtons());
+    frame.layout()->addWidget(buildButtons());
     setFixedSize(DialogWidth, m_mode == PublishMode::Drafts ? DraftsHeight : SingleEntryHeight);
 
     loadtimer->setObjectName("loadtimer");

@@ -1,9 +1,8 @@
 #include "shell/ql_setup.h"
 
-#include "shell/heading_bar.h"
+#include "shell/dialog_frame.h"
 #include "shell/proxy_password.h"
 #include "shell/settings_store.h"
-#include "shell/side_picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,20 +53,12 @@ Tfrm_setup::Tfrm_setup(const ListChoice& fonts, const ListChoice& sizes, QWidget
     setObjectName("frm_setup");
     setWindowTitle("Configuration");
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(new HeadingBar("Configuration", this));
-    right->addWidget(buildOptions());
-    right->addWidget(buildProxyFields());
-    right->addStretch();
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(new SidePicture(this));
-    body->addLayout(right);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body);
-    layout->addWidget(buildButtons());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const DialogFrame frame(this, "Configuration");
+    frame.body()->addWidget(buildOptions());
+    frame.body()->addWidget(buildProxyFields());
+    frame.body()->addStretch();
+    frame.layout()->addWidget(buildButtons());
+    frame.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     load(fonts, sizes);
 }

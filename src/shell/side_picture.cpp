@@ -10,7 +10,6 @@ SidePicture::SidePicture(QWidget* parent)
 {
     setObjectName("sidepicture");
     setFixedWidth(110);
-    setMinimumHeight(200);
 }
 
 void SidePicture::paintEvent(QPaintEvent*)

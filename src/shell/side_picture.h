@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// The product picture on the left of the program's dialogs.
+// The product picture on the left of the program's dialogs, as tall as what
+// the dialog puts beside it.
 class SidePicture : public QWidget {
     Q_OBJECT
 public:
