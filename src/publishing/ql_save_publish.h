@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/question_dialog.h"
 
 // The "Save document" confirmation: publish the entry, save it locally, or
 // go back to the editor.
-class Tfrm_save_publish : public QDialog {
+class Tfrm_save_publish : public QuestionDialog {
     Q_OBJECT
 public:
     enum class Choice { SaveToServer, SaveLocally, Cancel };
@@ -12,14 +12,8 @@ public:
     explicit Tfrm_save_publish(QWidget* parent = nullptr);
 
     // The button that closed the dialog; Cancel when it was closed otherwise.
-    Choice choice() const { return m_choice; }
+    Choice choice() const { return Choice(answer()); }
 
     // Shows the confirmation modally and returns the answer.
     static Choice ask(QWidget* parent);
-
-private:
-    QWidget* buildButtons();
-    void finish(Choice choice);
-
-    Choice m_choice = Choice::Cancel;
 };

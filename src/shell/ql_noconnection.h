@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/question_dialog.h"
 
 // The no-connection question: asked before network work when no connection
 // was detected, so that the user can go on anyway.
-class Tfrm_noconnection : public QDialog {
+class Tfrm_noconnection : public QuestionDialog {
     Q_OBJECT
 public:
     enum class Choice { Yes, No, DontAskAgain };
@@ -13,14 +13,8 @@ public:
 
     // The button that closed the dialog; Yes when it was closed otherwise,
     // since closing the window means "go on".
-    Choice choice() const { return m_choice; }
+    Choice choice() const { return Choice(answer()); }
 
     // Shows the question modally and returns the answer.
     static Choice ask(QWidget* parent);
-
-private:
-    QWidget* buildButtons();
-    void finish(Choice choice);
-
-    Choice m_choice = Choice::Yes;
 };
