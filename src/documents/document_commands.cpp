@@ -12,8 +12,8 @@
 #include "documents/unsaved_entry_question.h"
 #include "platform/general_error.h"
 #include "platform/prompter.h"
-#include "protocol/blogger_client_setup.h"
 #include "protocol/tblogger.h"
+#include "shell/blogger_client_setup.h"
 
 #include <QDir>
 #include <QFile>

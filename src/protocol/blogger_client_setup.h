@@ -1,3 +1,0 @@
-#pragma once
-
-#include "shell/blogger_client_setup.h"
