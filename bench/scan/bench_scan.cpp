@@ -10,7 +10,7 @@
 // temporary folder). The tree is built for real, on the offscreen platform
 // unless another one is set.
 
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 #include "documents/article_panel.h"
 #include "documents/article_tree.h"
 #include "documents/document_folders.h"

@@ -1,6 +1,6 @@
 #include "accounts/active_servers.h"
 
-#include "accounts/file_write_error.h"
+#include "core/file_write_error.h"
 #include "accounts/server_catalogue.h"
 #include "shell/data_folder.h"
 

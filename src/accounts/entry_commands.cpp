@@ -1,7 +1,7 @@
 #include "accounts/entry_commands.h"
 
 #include "accounts/entry_list_model.h"
-#include "accounts/file_write_error.h"
+#include "core/file_write_error.h"
 #include "accounts/server_catalogue.h"
 #include "platform/prompter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 #include "accounts/account_pages.h"
 #include "accounts/entry_commands.h"
 #include "accounts/server_catalogue.h"

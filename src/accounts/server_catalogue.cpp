@@ -1,9 +1,9 @@
 #include "accounts/server_catalogue.h"
 
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 #include "accounts/entry_secrets.h"
-#include "accounts/file_write_error.h"
-#include "accounts/ini_file.h"
+#include "core/file_write_error.h"
+#include "core/ini_file.h"
 #include "platform/credential_store.h"
 #include "shell/data_folder.h"
 

@@ -1,6 +1,6 @@
 #include "documents/article_panel.h"
 
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 #include "documents/article_tree.h"
 #include "documents/document_folders.h"
 #include "documents/retrieval_host.h"

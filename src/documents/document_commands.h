@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/document_state.h"
+#include "core/document_state.h"
 
 #include <QObject>
 #include <QString>

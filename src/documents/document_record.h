@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/ini_file.h"
+#include "core/ini_file.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "documents/document_writers.h"
 
-#include "accounts/date_time_text.h"
-#include "accounts/file_write_error.h"
-#include "accounts/ini_file.h"
+#include "core/date_time_text.h"
+#include "core/file_write_error.h"
+#include "core/ini_file.h"
 #include "documents/document_record.h"
 #include "documents/ql_global.h"
 #include "documents/storage_id.h"

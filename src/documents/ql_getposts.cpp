@@ -1,6 +1,6 @@
 #include "documents/ql_getposts.h"
 
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 #include "documents/command_errors.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"

@@ -1,6 +1,6 @@
 #include "publishing/account_readiness.h"
 
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 #include "platform/prompter.h"
 
 namespace {

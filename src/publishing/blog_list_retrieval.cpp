@@ -1,6 +1,6 @@
 #include "publishing/blog_list_retrieval.h"
 
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 #include "platform/prompter.h"
 #include "protocol/ebloggerexception.h"
 #include "protocol/tblogger.h"

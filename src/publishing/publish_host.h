@@ -1,7 +1,7 @@
 #pragma once
 
-#include "accounts/account_details.h"
-#include "documents/document_state.h"
+#include "core/account_details.h"
+#include "core/document_state.h"
 #include "shell/main_commands.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "publishing/ql_progr.h"
 
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 
 #include "shell/dialog_frame.h"
 

@@ -1,6 +1,6 @@
 #include "publishing/single_post.h"
 
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 #include "documents/storage_id.h"
 #include "platform/prompter.h"
 #include "protocol/ebloggerexception.h"

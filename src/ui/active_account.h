@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 
 #include <QString>
 

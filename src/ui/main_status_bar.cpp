@@ -1,6 +1,6 @@
 #include "ui/main_status_bar.h"
 
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 
 #include <QLabel>
 #include <QTime>

@@ -1,7 +1,7 @@
 #include "ui/ql_main.h"
 
 #include "accounts/active_servers.h"
-#include "accounts/file_write_error.h"
+#include "core/file_write_error.h"
 #include "accounts/ql_accounts.h"
 #include "accounts/server_catalogue.h"
 #include "documents/article_panel.h"

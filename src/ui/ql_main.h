@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/account_manager_host.h"
-#include "documents/document_state.h"
+#include "core/document_state.h"
 #include "documents/retrieval_host.h"
 #include "publishing/remote_refresh.h"
 #include "shell/run_config.h"

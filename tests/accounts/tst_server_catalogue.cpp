@@ -1,6 +1,6 @@
 #include "accounts/active_servers.h"
-#include "accounts/date_time_text.h"
-#include "accounts/ini_file.h"
+#include "core/date_time_text.h"
+#include "core/ini_file.h"
 #include "accounts/server_catalogue.h"
 #include "platform/credential_store.h"
 #include "platform/general_error.h"

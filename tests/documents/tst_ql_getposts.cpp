@@ -1,4 +1,4 @@
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 #include "documents/document_folders.h"
 #include "documents/ql_getposts.h"
 #include "documents/retrieve_posts_command.h"

@@ -1,6 +1,6 @@
 #include "blogger_test_support.h"
 
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 #include "documents/document_folders.h"
 #include "documents/retrieved_post_writer.h"
 #include "protocol/last_retrieved_post_id.h"

@@ -1,4 +1,4 @@
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 #include "documents/document_folders.h"
 #include "documents/sandbox_account.h"
 #include "platform/general_error.h"

@@ -1,4 +1,4 @@
-#include "accounts/account_details.h"
+#include "core/account_details.h"
 
 QString accountFolderName(const QString& account)
 {

@@ -1,5 +1,5 @@
-#include "accounts/file_write_error.h"
-#include "accounts/ini_file.h"
+#include "core/file_write_error.h"
+#include "core/ini_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "accounts/file_write_error.h"
+#include "core/file_write_error.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "accounts/date_time_text.h"
+#include "core/date_time_text.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "accounts/ini_file.h"
+#include "core/ini_file.h"
 
-#include "accounts/file_write_error.h"
+#include "core/file_write_error.h"
 
 #include <QFile>
 #include <algorithm>
