@@ -58,10 +58,8 @@ QWidget* QuestionDialog::buildButtons(const Question& question)
     for (const QuestionButton& answer : question.buttons) {
         QPushButton* button = makeButton(answer, row);
         layout->addWidget(button);
-        if (answer.answer == question.defaultAnswer) {
-            button->setDefault(true);
-            button->setFocus();
-        }
+        // The dialog gives its default button the focus when it shows.
+        button->setDefault(answer.answer == question.defaultAnswer);
     }
     return row;
 }
