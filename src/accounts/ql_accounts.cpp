@@ -1,6 +1,5 @@
 #include "accounts/ql_accounts.h"
 
-#include "accounts/account_manager_host.h"
 #include "accounts/accounts_picture_panel.h"
 #include "accounts/entry_list_model.h"
 #include "core/file_write_error.h"
@@ -30,12 +29,11 @@ bool isTaggedAdvanced(const QObject* object)
 }
 } // namespace
 
-Tfrm_accounts::Tfrm_accounts(AccountManagerHost& host, QWidget* parent)
+Tfrm_accounts::Tfrm_accounts(bool advanced, QWidget* parent)
     : QDialog(parent)
-    , m_host(host)
     , m_entries(new EntryListModel(this))
     , m_commands(m_catalogue, *m_entries)
-    , m_advanced(host.advancedMode())
+    , m_advanced(advanced)
 {
     setObjectName(QStringLiteral("frm_accounts"));
     setWindowTitle(QStringLiteral("Account manager"));
@@ -87,7 +85,8 @@ void Tfrm_accounts::connectSelectionPage()
     connect(deleteKey, &QShortcut::activated, this, &Tfrm_accounts::deleteEntry);
     connect(p.selection_next, &QPushButton::clicked, this, &Tfrm_accounts::openSelectedEntry);
     connect(p.signup, &QPushButton::clicked, this, [this] { m_commands.signUp(selectedRow()); });
-    connect(p.checkservers, &QPushButton::clicked, this, [this] { m_host.armServerListUpdate(); });
+    connect(p.checkservers, &QPushButton::clicked, this,
+            &Tfrm_accounts::serverListCheckRequested);
     connect(p.addserver, &QPushButton::clicked, this, &Tfrm_accounts::addEntry);
     connect(p.renameserver, &QPushButton::clicked, this, &Tfrm_accounts::renameEntry);
     connect(p.deleteserver, &QPushButton::clicked, this, &Tfrm_accounts::deleteEntry);

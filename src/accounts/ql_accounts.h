@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-class AccountManagerHost;
 class EntryListModel;
 class QTabWidget;
 
@@ -18,7 +17,8 @@ class QTabWidget;
 class Tfrm_accounts : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrm_accounts(AccountManagerHost& host, QWidget* parent = nullptr);
+    // `advanced` is the main window's mode, which the dialog starts in.
+    explicit Tfrm_accounts(bool advanced, QWidget* parent = nullptr);
 
     bool accountSaved() const { return m_saved; }
     QString activeAccount() const { return m_activeAccount; }
@@ -28,6 +28,11 @@ public:
     bool advancedMode() const { return m_advanced; }
     // Shows the advanced controls exactly in advanced mode.
     void set_modus();
+
+signals:
+    // "Check for new servers": the main window's server-list timer should
+    // run, so that the update dialog opens on top of this one.
+    void serverListCheckRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,7 +59,6 @@ private:
     EntryFields enteredFields() const;
     AccountDetails detailsFrom(const EntryFields& fields) const;
 
-    AccountManagerHost& m_host;
     ServerCatalogue m_catalogue;
     EntryListModel* m_entries;
     EntryCommands m_commands;

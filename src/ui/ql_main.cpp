@@ -392,7 +392,9 @@ void Tfrm_main::accountManager()
 
 bool Tfrm_main::openAccountManager()
 {
-    Tfrm_accounts dialog(*this, this);
+    Tfrm_accounts dialog(m_config.advanced, this);
+    connect(&dialog, &Tfrm_accounts::serverListCheckRequested, this,
+            &Tfrm_main::armServerListUpdate);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     m_account.name = dialog.activeAccount();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accounts/account_manager_host.h"
 #include "core/document_state.h"
 #include "documents/retrieval_host.h"
 #include "publishing/remote_refresh.h"
@@ -36,8 +35,7 @@ class ViewCommands;
 // holds (menu, toolbar, status bar, accounts menus, view commands).
 class Tfrm_main : public QMainWindow,
                   public StartupHost,
-                  public RetrievalHost,
-                  public AccountManagerHost {
+                  public RetrievalHost {
     Q_OBJECT
 public:
     // `arguments` is the command line without the program itself.
@@ -79,8 +77,9 @@ public:
     }
     // The run-time copies of the settings, as the last readconfig took them.
     const RunConfig& runConfig() const { return m_config; }
-    bool advancedMode() const override { return m_config.advanced; }
-    void armServerListUpdate() override;
+    // Arms the server-list timer (`updatetimer`) unless it runs already; the
+    // update dialog then opens on top of the Account manager.
+    void armServerListUpdate();
 
     // Rebuilds the accounts menus from servers.ini, checking `activeServer`;
     // `hideServers` is the stored setting.

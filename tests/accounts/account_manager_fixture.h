@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accounts/account_manager_host.h"
 #include "accounts/ql_accounts.h"
 #include "platform/credential_store.h"
 #include "platform/session_credential_store.h"
@@ -17,15 +16,9 @@ inline const QString RenameQuestion = "Are you sure you want to rename this serv
 inline const QString RetrieveAgain = "You will have to retrieve your post from this server again.";
 inline const QString DeleteQuestion = "Are you sure you want to delete this server?";
 
-// The main window as the Account manager sees it.
-class TestAccountHost : public AccountManagerHost {
-public:
-    bool advanced = false;
-    int timerArmed = 0;
-
-    bool advancedMode() const override { return advanced; }
-    void armServerListUpdate() override { ++timerArmed; }
-};
+// The main window's mode the Account manager starts in.
+inline constexpr bool StandardMode = false;
+inline constexpr bool AdvancedMode = true;
 
 inline QString cataloguePath()
 {

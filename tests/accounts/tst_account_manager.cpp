@@ -61,8 +61,7 @@ private slots:
         QFETCH(QString, subscribed);
         useCatalogue(PricedCatalogue);
         QVERIFY(credentialStore().write("beta/password", "secret"));
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
 
         QCOMPARE(listedNames(dialog),
                  QStringList({"Alpha", "beta", "Delta", "epsilon", "gamma", "Zeta"}));
@@ -77,8 +76,7 @@ private slots:
     void listHasItsThreeColumns()
     {
         useCatalogue(PricedCatalogue);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         QTreeView* view = entryList(dialog);
         const QStringList headers = {"Type", "Subscribed", "Blog Service"};
         const QList<int> widths = {60, 70, 230};
@@ -95,8 +93,7 @@ private slots:
     void missingCatalogueLeavesNothingToOpen()
     {
         useCatalogue(QByteArray());
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         QCOMPARE(entryList(dialog)->model()->rowCount(), 0);
         for (const char* button : {"selection_next", "renameserver", "deleteserver", "signup"})
@@ -116,9 +113,7 @@ private slots:
     {
         QFETCH(bool, advanced);
         useCatalogue(FullEntry);
-        TestAccountHost host;
-        host.advanced = advanced;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(advanced);
         dialog.show();
         const QSize size = dialog.size();
         openEntry(dialog, "Home blog");
@@ -135,7 +130,6 @@ private slots:
         expectMode(advanced);
         click(dialog, "toggleadvanced");
         expectMode(!advanced);
-        QCOMPARE(host.advanced, advanced);
         click(dialog, "toggleadvanced");
         expectMode(advanced);
         QCOMPARE(dialog.size(), size);
@@ -144,9 +138,7 @@ private slots:
     void pageButtonsSkipTheHiddenFtpPage()
     {
         useCatalogue(FullEntry);
-        TestAccountHost host;
-        host.advanced = true;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(AdvancedMode);
         dialog.show();
         openEntry(dialog, "Home blog");
         click(dialog, "details_next");
@@ -162,8 +154,7 @@ private slots:
         useCatalogue(FullEntry + "[Other]\r\ntitlesupport=true\r\n");
         QVERIFY(credentialStore().write("Home blog/password", "pw1"));
         QVERIFY(credentialStore().write("Home blog/ftp_password", "ftppw"));
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         QCOMPARE(control<PortField>(dialog, "portnumber")->text(), QString("80"));
         openEntry(dialog, "Home blog");
@@ -214,8 +205,7 @@ private slots:
         QFETCH(bool, ticked);
         useCatalogue("[upper]\r\nuse_ftp=YES\r\n[lower]\r\nuse_ftp=yes\r\n[no]\r\nuse_ftp=NO\r\n"
                      "[absent]\r\naddress=a\r\n[other]\r\nuse_ftp=Off\r\n");
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         QVERIFY(!box(dialog, "useftp")->isChecked());
         if (!before.isEmpty()) {
@@ -239,9 +229,7 @@ private slots:
     {
         QFETCH(bool, advanced);
         useCatalogue("[Other]\r\nport=1\r\n" + FullEntry);
-        TestAccountHost host;
-        host.advanced = advanced;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(advanced);
         dialog.show();
         openEntry(dialog, "Home blog");
         edit(dialog, "username")->setText("bob");
@@ -290,8 +278,7 @@ private slots:
     void finishSavesTheEntryThePagesWereLoadedFrom()
     {
         useCatalogue("[first]\r\nusername=u1\r\n[second]\r\nusername=u2\r\n");
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         auto* finish = control<QAbstractButton>(dialog, "details_finish");
         QVERIFY(!finish->isEnabled());
@@ -310,8 +297,7 @@ private slots:
     void deletingTheOpenedEntryLeavesNothingToFinish()
     {
         useCatalogue("[first]\r\nusername=u1\r\n[second]\r\nusername=u2\r\n");
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         openEntry(dialog, "first");
         click(dialog, "details_previous");
@@ -338,8 +324,7 @@ private slots:
         useCatalogue("[Blog]\r\nusername=ann\r\n" + passwordLine);
         if (!keyring.isEmpty())
             QVERIFY(credentialStore().write("Blog/password", keyring));
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         openEntry(dialog, "Blog");
         QVERIFY(box(dialog, "savepassword")->isChecked());
@@ -357,8 +342,7 @@ private slots:
     {
         useCatalogue(FullEntry);
         const QByteArray before = catalogueBytes();
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         openEntry(dialog, "Home blog");
         edit(dialog, "username")->setText("changed");

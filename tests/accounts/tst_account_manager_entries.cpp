@@ -59,8 +59,7 @@ private slots:
     void newEntryTakesItsSortedPlaceAndEveryRowOpensItsOwn()
     {
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         m_prompter->expectInput(QString(), QString("Middle"));
         click(dialog, "addserver");
@@ -88,8 +87,7 @@ private slots:
     void addingAListedNameKeepsOneRow()
     {
         useCatalogue("[Blog]\r\nport=8080\r\nusername=ann\r\n");
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         m_prompter->expectInput(QString(), QString("blog"));
         click(dialog, "addserver");
@@ -109,8 +107,7 @@ private slots:
     {
         QFETCH(std::optional<QString>, answer);
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         m_prompter->expectInput(QString(), answer);
         click(dialog, "addserver");
         QUILLORA_VERIFY_PROMPTER(*m_prompter);
@@ -121,8 +118,7 @@ private slots:
     void addingCreatesAMissingCatalogue()
     {
         useCatalogue(QByteArray());
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         m_prompter->expectInput(QString(), QString("First"));
         click(dialog, "addserver");
         QUILLORA_VERIFY_PROMPTER(*m_prompter);
@@ -146,8 +142,7 @@ private slots:
         QFETCH(QString, line);
         useCatalogue("[beta]\r\nusername=u-beta\r\nnote=[beta]\r\n[alpha]\r\nport=1\r\n");
         QVERIFY(credentialStore().write("beta/password", "pw"));
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         clickRow(dialog, 1);
         m_prompter->expectMessage(RenameQuestion, Answer::Yes);
@@ -185,8 +180,7 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(QString, typed);
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         m_prompter->expectMessage(RenameQuestion, confirmed ? Answer::Yes : Answer::No);
         if (confirmed)
             m_prompter->expectInput(QString(), typed);
@@ -200,8 +194,7 @@ private slots:
     void renameOfAnEntryGoneFromTheFileIsNotReportedDone()
     {
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         const QByteArray changed = "[alpha]\r\nusername=u-alpha\r\n[Zulu]\r\nusername=u-zulu\r\n";
         writeCatalogue(changed);
@@ -228,8 +221,7 @@ private slots:
         useCatalogue(ThreeEntries);
         QVERIFY(credentialStore().write("beta/password", "pw"));
         QVERIFY(credentialStore().write("beta/ftp_password", "fpw"));
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         clickRow(dialog, 1);
@@ -252,8 +244,7 @@ private slots:
     void deleteAnsweredNoKeepsTheEntry()
     {
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         m_prompter->expectMessage(DeleteQuestion, Answer::No);
         click(dialog, "deleteserver");
         QUILLORA_VERIFY_PROMPTER(*m_prompter);
@@ -281,8 +272,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(bool, opened);
         useCatalogue("[Blog]\r\nsignuplink=" + link.toUtf8() + "\r\n");
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         if (!opened)
             m_prompter->expectMessage(NoSignup, Answer::Ok);
         click(dialog, "signup");
@@ -295,15 +285,15 @@ private slots:
         }
     }
 
-    void checkForServersArmsTheMainWindowTimer()
+    void checkForServersAsksForTheServerListCheck()
     {
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
+        QSignalSpy checks(&dialog, &Tfrm_accounts::serverListCheckRequested);
         QCOMPARE(control<QWidget>(dialog, "checkservers")->toolTip(),
                  QString("Check for new or obsolete servers."));
         click(dialog, "checkservers");
-        QCOMPARE(host.timerArmed, 1);
+        QCOMPARE(checks.size(), 1);
         QVERIFY(dialog.result() != QDialog::Accepted);
     }
 
@@ -321,9 +311,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, complains);
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        host.advanced = true;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(AdvancedMode);
         auto* port = control<PortField>(dialog, "portnumber");
         port->setText(typed);
         if (complains)
@@ -336,8 +324,7 @@ private slots:
     void portArrowsStepTheNumber()
     {
         useCatalogue(ThreeEntries);
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         auto* port = control<PortField>(dialog, "portnumber");
         port->setText("80");
         port->stepUp();

@@ -82,9 +82,8 @@ private slots:
     {
         QFETCH(QString, typed);
         writeCatalogue("[alpha]\r\nport=1\r\n");
-        TestAccountHost host;
         {
-            Tfrm_accounts dialog(host);
+            Tfrm_accounts dialog(StandardMode);
             dialog.show();
             m_prompter->expectInput(QString(), typed);
             click(dialog, "addserver");
@@ -97,7 +96,7 @@ private slots:
         QVERIFY(catalogueBytes().contains("\r\n[Trailing blog]\r\n"));
         QCOMPARE(inTheKeyring("Trailing blog/password"), std::optional<QString>("pw of " + typed));
 
-        Tfrm_accounts reopened(host);
+        Tfrm_accounts reopened(StandardMode);
         reopened.show();
         QCOMPARE(listedNames(reopened), QStringList({"alpha", "Trailing blog"}));
         QCOMPARE(cell(reopened, 1, 1), QString("Yes"));
@@ -114,9 +113,8 @@ private slots:
         writeCatalogue("[Trailing blog ]\r\nCreated on=then\r\nport=80\r\n"
                        "[Trailing blog ]\r\naddress=twin.example\r\n"
                        "[trailing BLOG]\r\nusername=twin\r\n");
-        TestAccountHost host;
         {
-            Tfrm_accounts dialog(host);
+            Tfrm_accounts dialog(StandardMode);
             dialog.show();
             QCOMPARE(listedNames(dialog), QStringList({"Trailing blog"}));
             openEntry(dialog, "Trailing blog");
@@ -129,7 +127,7 @@ private slots:
         QVERIFY(catalogueBytes().startsWith("[Trailing blog ]\r\nCreated on=then\r\nport=80\r\n"));
         QVERIFY(ServerCatalogue().isUsable("Trailing blog"));
 
-        Tfrm_accounts reopened(host);
+        Tfrm_accounts reopened(StandardMode);
         openEntry(reopened, "Trailing blog");
         QCOMPARE(text(reopened, "username"), QString("ann"));
         QCOMPARE(text(reopened, "password"), QString("twin pw"));
@@ -152,8 +150,7 @@ private slots:
         fileSecrets({{"Home/password", "home pw"},
                      {"Home/ftp_password", "home ftp"},
                      {"Work/password", "work pw"}});
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         openEntry(dialog, "Home");
         renameSelected(dialog, typed,
@@ -184,8 +181,7 @@ private slots:
         QFETCH(QString, newName);
         writeCatalogue(HomeAndWork);
         fileSecrets({{"Home/password", "home pw"}, {"Home/ftp_password", "home ftp"}});
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         clickRow(dialog, 0);
         renameSelected(dialog, typed, RetrieveAgain);
@@ -215,8 +211,7 @@ private slots:
         QFETCH(bool, deleting);
         writeCatalogue(HomeAndWork);
         fileSecrets({{"Home/password", "home pw"}});
-        TestAccountHost host;
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         // Runs the command on the first row; `ending` is the message it ends
         // with, if any.
@@ -257,9 +252,8 @@ private slots:
     {
         writeCatalogue("[alpha]\r\nport=1\r\n[beta]\r\nusername=b\r\n");
         fileSecrets({{"beta/password", "beta pw"}});
-        TestAccountHost host;
         {
-            Tfrm_accounts dialog(host);
+            Tfrm_accounts dialog(StandardMode);
             dialog.show();
             openEntry(dialog, "alpha");
             control<QLineEdit>(dialog, "username")->setText("a");
@@ -272,7 +266,7 @@ private slots:
                 "The keyring did not save the password ("));
             QCOMPARE(KeyringControl::unlockLogin(), QString());
         }
-        Tfrm_accounts dialog(host);
+        Tfrm_accounts dialog(StandardMode);
         dialog.show();
         QCOMPARE(listedNames(dialog), QStringList({"alpha", "beta"}));
         QCOMPARE(cell(dialog, 0, 1), QString("Yes"));
