@@ -14,7 +14,9 @@ endfunction()
 
 function(quillora_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    # Every test starts with a prompter that fails on any question it was not
+    # told to expect.
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/refusing_prompter.cpp)
     target_link_libraries(${name} PRIVATE Qt6::Test quillora_testsupport ${T_LIBS})
     target_compile_definitions(${name} PRIVATE
         QUILLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
