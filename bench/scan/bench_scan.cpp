@@ -47,6 +47,9 @@ public:
     bool confirmoffline() override { return true; }
     bool accountReady() override { return true; }
     void playeventsound(const QString&, SoundMode) override {}
+    void readconfig() override {}
+    void showDocumentState(const QString&, const QString&, bool) override {}
+    void setStatusPanelText(int, const QString&) override {}
     QString activeAccountName() const override { return Account; }
     AccountDetails& accountDetails() override { return m_details; }
     void setCurrentBlogAddress(const QString&) override {}

@@ -6,10 +6,6 @@
 
 #include <QString>
 
-// Status bar panels that publishing writes.
-inline constexpr int PostStatePanel = 4;
-inline constexpr int LastMessagePanel = 5;
-
 // What publishing needs from the main window: its shared commands, the active
 // account, the document state, the title box, the editor and the parts of
 // the window that show the post state.

@@ -6,6 +6,10 @@ class QWidget;
 
 enum class SoundMode { NoWait, Wait };
 
+// Status bar panels that other windows write, numbered from 1.
+inline constexpr int PostStatePanel = 4;
+inline constexpr int LastMessagePanel = 5;
+
 // The main window's shared commands. Dialogs and other windows take this
 // interface instead of the main window itself.
 class MainCommands {
@@ -32,4 +36,14 @@ public:
     // True when the active account can be used to talk to its server.
     virtual bool accountReady() = 0;
     virtual void playeventsound(const QString& event, SoundMode mode) = 0;
+    // Reads the settings store into the running program (also run after the
+    // Configuration dialog and the Account manager).
+    virtual void readconfig() = 0;
+
+    // The post-state panel, the caption label above the editor and the
+    // edit-post controls (the "Change edit post to new post" entry and
+    // `changebutton`) at once.
+    virtual void showDocumentState(const QString& panel, const QString& caption, bool editPost) = 0;
+    // A panel of the main status bar, numbered from 1.
+    virtual void setStatusPanelText(int panel, const QString& text) = 0;
 };

@@ -99,7 +99,7 @@ void MainDocumentHost::setTitleText(const QString& title)
 void MainDocumentHost::showDocumentState(const QString& panel, const QString& caption,
                                          bool editPost)
 {
-    m_window.showPostState(panel, caption, editPost);
+    m_window.showDocumentState(panel, caption, editPost);
 }
 
 std::optional<FocusedNode> MainDocumentHost::focusedTreeNode()

@@ -224,11 +224,16 @@ void Tfrm_main::setEditPostControlsShown(bool shown)
     m_editorMenu->entry("changeeditposttonewpost1")->setEnabled(shown);
 }
 
-void Tfrm_main::showPostState(const QString& panel, const QString& caption, bool editPost)
+void Tfrm_main::showDocumentState(const QString& panel, const QString& caption, bool editPost)
 {
     m_statusBar->setPanelText(MainStatusBar::PostMode, panel);
     setCaptionText(caption);
     setEditPostControlsShown(editPost);
+}
+
+void Tfrm_main::setStatusPanelText(int panel, const QString& text)
+{
+    m_statusBar->setPanelText(panel, text);
 }
 
 void Tfrm_main::connectEditor()

@@ -52,6 +52,8 @@ public:
     bool confirmoffline() override;
     bool accountReady() override;
     void playeventsound(const QString& event, SoundMode mode) override;
+    void showDocumentState(const QString& panel, const QString& caption, bool editPost) override;
+    void setStatusPanelText(int panel, const QString& text) override;
 
     void readconfig() override;
     void fillFontLists() override;
@@ -106,8 +108,6 @@ public:
     void setCaptionText(const QString& text);
     // `changebutton` and the editor's "Change edit post to new post" entry.
     void setEditPostControlsShown(bool shown);
-    // The post-mode panel, the caption label and the edit-post controls at once.
-    void showPostState(const QString& panel, const QString& caption, bool editPost);
     // Which document the editor holds and how publishing treats it.
     DocumentState& documentState() { return m_document; }
     DocumentCommands& documentCommands() { return *m_documents; }

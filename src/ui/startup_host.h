@@ -8,9 +8,6 @@ class QPlainTextEdit;
 // commands: the editing area, the settings and the first-run welcome.
 class StartupHost : public MainCommands {
 public:
-    // Reads the settings store into the running program (also run after the
-    // Configuration dialog and the Account manager).
-    virtual void readconfig() = 0;
     // Fills the font list, the font menu and the size menu.
     virtual void fillFontLists() = 0;
     // The hidden plain-text scratch buffer `txt_editor`.

@@ -31,6 +31,9 @@ public:
         return ready;
     }
     void playeventsound(const QString& event, SoundMode) override { calls << "sound " + event; }
+    void readconfig() override {}
+    void showDocumentState(const QString&, const QString&, bool) override {}
+    void setStatusPanelText(int, const QString&) override {}
 
     QString activeAccountName() const override { return account; }
     AccountDetails& accountDetails() override { return details; }

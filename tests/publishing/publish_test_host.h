@@ -62,4 +62,11 @@ public:
     }
     bool accountReady() override { return checkAccountReadiness(account, details, *this); }
     void playeventsound(const QString& event, SoundMode) override { calls << "sound " + event; }
+    void readconfig() override { calls << QStringLiteral("readconfig"); }
+    void showDocumentState(const QString& panel, const QString& text, bool editPost) override
+    {
+        panels[PostStatePanel] = panel;
+        caption = text;
+        changeButtonVisible = editPost;
+    }
 };

@@ -72,6 +72,8 @@ public:
     bool confirmoffline() override { return true; }
     bool accountReady() override { return true; }
     void playeventsound(const QString& event, SoundMode) override { record("sound " + event); }
+    void showDocumentState(const QString&, const QString&, bool) override {}
+    void setStatusPanelText(int, const QString&) override {}
 
     void readconfig() override
     {
