@@ -31,11 +31,6 @@ Question savePublishQuestion()
 } // namespace
 
 Tfrm_save_publish::Tfrm_save_publish(QWidget* parent)
-    : QuestionDialog(savePublishQuestion(), parent)
+    : QuestionWindow(savePublishQuestion(), parent)
 {
-}
-
-Tfrm_save_publish::Choice Tfrm_save_publish::ask(QWidget* parent)
-{
-    return askModally<Tfrm_save_publish>(parent);
 }

@@ -2,18 +2,12 @@
 
 #include "shell/question_dialog.h"
 
+enum class SavePublishChoice { SaveToServer, SaveLocally, Cancel };
+
 // The "Save document" confirmation: publish the entry, save it locally, or
-// go back to the editor.
-class Tfrm_save_publish : public QuestionDialog {
+// go back to the editor (also what closing the window does).
+class Tfrm_save_publish : public QuestionWindow<Tfrm_save_publish, SavePublishChoice> {
     Q_OBJECT
 public:
-    enum class Choice { SaveToServer, SaveLocally, Cancel };
-
     explicit Tfrm_save_publish(QWidget* parent = nullptr);
-
-    // The button that closed the dialog; Cancel when it was closed otherwise.
-    Choice choice() const { return Choice(answer()); }
-
-    // Shows the confirmation modally and returns the answer.
-    static Choice ask(QWidget* parent);
 };

@@ -26,11 +26,6 @@ Question noConnectionQuestion()
 } // namespace
 
 Tfrm_noconnection::Tfrm_noconnection(QWidget* parent)
-    : QuestionDialog(noConnectionQuestion(), parent)
+    : QuestionWindow(noConnectionQuestion(), parent)
 {
-}
-
-Tfrm_noconnection::Choice Tfrm_noconnection::ask(QWidget* parent)
-{
-    return askModally<Tfrm_noconnection>(parent);
 }

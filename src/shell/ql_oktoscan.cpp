@@ -31,7 +31,7 @@ Question okToScanQuestion()
 } // namespace
 
 Tfrm_oktoscan::Tfrm_oktoscan(QWidget* parent)
-    : QuestionDialog(okToScanQuestion(), parent)
+    : QuestionWindow(okToScanQuestion(), parent)
     , m_blinkTimer(new QTimer(this))
 {
     connect(this, &QuestionDialog::answered, this, [](int answer) {
@@ -48,9 +48,4 @@ Tfrm_oktoscan::Tfrm_oktoscan(QWidget* parent)
 void Tfrm_oktoscan::blink()
 {
     heading()->setTextColor(heading()->textColor() == headingWhite ? headingGrey : headingWhite);
-}
-
-Tfrm_oktoscan::Choice Tfrm_oktoscan::ask(QWidget* parent)
-{
-    return askModally<Tfrm_oktoscan>(parent);
 }

@@ -4,20 +4,15 @@
 
 class QTimer;
 
+enum class OkToScanChoice { Yes, No, DontAskAgain };
+
 // The no-documents question: asked when neither local nor remote posts were
 // found. "&Don't ask me again" also switches the question off for good.
-class Tfrm_oktoscan : public QuestionDialog {
+// Closing the window answers No.
+class Tfrm_oktoscan : public QuestionWindow<Tfrm_oktoscan, OkToScanChoice> {
     Q_OBJECT
 public:
-    enum class Choice { Yes, No, DontAskAgain };
-
     explicit Tfrm_oktoscan(QWidget* parent = nullptr);
-
-    // The button that closed the dialog; No when it was closed otherwise.
-    Choice choice() const { return Choice(answer()); }
-
-    // Shows the question modally and returns the answer.
-    static Choice ask(QWidget* parent);
 
 private:
     void blink();

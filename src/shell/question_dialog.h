@@ -64,10 +64,21 @@ private:
     int m_answer;
 };
 
-// Shows a question window modally and returns the answer it was closed with.
-template <typename Window> auto askModally(QWidget* parent)
-{
-    Window window(parent);
-    window.exec();
-    return window.choice();
-}
+// The base of each question window: the answers as the window's own Choice,
+// and ask(), which shows the window modally and returns the answer.
+template <typename Window, typename ChoiceType> class QuestionWindow : public QuestionDialog {
+public:
+    using Choice = ChoiceType;
+    using QuestionDialog::QuestionDialog;
+
+    // The button that closed the window; the table's closed answer when it
+    // was closed otherwise.
+    Choice choice() const { return Choice(answer()); }
+
+    static Choice ask(QWidget* parent)
+    {
+        Window window(parent);
+        window.exec();
+        return window.choice();
+    }
+};
