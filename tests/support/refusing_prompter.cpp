@@ -10,10 +10,7 @@ namespace {
 class RefusingPrompter : public Prompter {
 public:
     using Prompter::message;
-    Answer message(const MessageRequest& request) override
-    {
-        refuse("message box", request.text);
-    }
+    Answer message(const MessageRequest& request) override { refuse("message box", request.text); }
     std::optional<QString> input(const InputRequest& request) override
     {
         refuse("input box", request.label);
