@@ -85,8 +85,7 @@ void Tfrm_accounts::connectSelectionPage()
     connect(deleteKey, &QShortcut::activated, this, &Tfrm_accounts::deleteEntry);
     connect(p.selection_next, &QPushButton::clicked, this, &Tfrm_accounts::openSelectedEntry);
     connect(p.signup, &QPushButton::clicked, this, [this] { m_commands.signUp(selectedRow()); });
-    connect(p.checkservers, &QPushButton::clicked, this,
-            &Tfrm_accounts::serverListCheckRequested);
+    connect(p.checkservers, &QPushButton::clicked, this, &Tfrm_accounts::serverListCheckRequested);
     connect(p.addserver, &QPushButton::clicked, this, &Tfrm_accounts::addEntry);
     connect(p.renameserver, &QPushButton::clicked, this, &Tfrm_accounts::renameEntry);
     connect(p.deleteserver, &QPushButton::clicked, this, &Tfrm_accounts::deleteEntry);

@@ -1,12 +1,26 @@
 #pragma once
 
-class ConfigTarget;
+#include <QSize>
+#include <QString>
+#include <optional>
+
 struct RunConfig;
 
-// Reads the settings into config and applies them to the main window:
-// the mode, its captions and toolbar, the font defaults, the accounts menus,
-// activeservers.dat, and the start-up timer while the start-up runs.
-void readconfig(ConfigTarget& target, RunConfig& config);
+// What the mode shows in the main window besides its advanced controls. The
+// toolbar is only touched when the user asked for no captions; its design
+// state is captions shown on 91 x 52 buttons.
+struct ModeLook {
+    QString toggleModeCaption; // the View menu's "Toggle mode" item
+    QString modePanelText;     // the seventh status-bar panel
+    std::optional<bool> toolbarCaptionsShown;
+    std::optional<QSize> toolbarButtonSize;
+};
 
-// "Toggle mode": flips the mode for this run, shows it, and stores it.
-void togglemode(ConfigTarget& target, RunConfig& config);
+ModeLook modeLook(const RunConfig& config);
+
+// A stored font or size position (`def_font`, `def_size`); none when the
+// setting is empty or not a whole number, which leaves the list alone.
+std::optional<int> storedPosition(const QString& stored);
+
+// "Toggle mode" keeps the mode it switched to for the next start.
+void storeMode(bool advanced);

@@ -1,7 +1,5 @@
 #include "ui/ql_main.h"
 
-#include "accounts/active_servers.h"
-#include "core/file_write_error.h"
 #include "accounts/ql_accounts.h"
 #include "accounts/server_catalogue.h"
 #include "documents/article_panel.h"
@@ -25,9 +23,9 @@
 #include "shell/ql_setup.h"
 #include "shell/readconfig.h"
 #include "ui/accounts_menus.h"
+#include "ui/apply_config.h"
 #include "ui/close_question.h"
 #include "ui/format_wiring.h"
-#include "ui/main_config_target.h"
 #include "ui/main_document_host.h"
 #include "ui/main_menu.h"
 #include "ui/main_publish_host.h"
@@ -92,7 +90,6 @@ void Tfrm_main::buildRegions()
     setCentralWidget(splitter);
     m_accountsMenus =
         new AccountsMenus(m_toolbar->accountsDropDown(), m_menu->accountsMenu(), this);
-    m_configTarget = std::make_unique<MainConfigTarget>(*this);
     m_view = new ViewCommands({this, m_statusBar, m_toolbar, splitter, m_sidePanel},
                               {m_menu->action("showstatusbar1"), m_menu->action("showtoolbars1"),
                                m_menu->action("showarticlepanel1")},
@@ -311,15 +308,25 @@ void Tfrm_main::refreshremote()
     m_remote.refreshremote(*this, *this);
 }
 
+ConfigView Tfrm_main::configView()
+{
+    return {*this,      *m_menu->action("togglemode1"), *m_statusBar,
+            *m_toolbar, *m_editorHost->fontLists(),     *m_accountsMenus};
+}
+
 void Tfrm_main::readconfig()
 {
-    ::readconfig(*m_configTarget, m_config);
+    m_config = readRunConfig();
+    applyConfig(configView(), m_config);
+    m_startup->configRead();
     m_startup->setFirstRunFlag(m_config.firstInstall);
 }
 
 void Tfrm_main::togglemode()
 {
-    ::togglemode(*m_configTarget, m_config);
+    m_config.advanced = !m_config.advanced;
+    showMode(configView(), m_config);
+    storeMode(m_config.advanced);
 }
 
 void Tfrm_main::setupCommand()
@@ -333,26 +340,6 @@ void Tfrm_main::setupCommand()
 void Tfrm_main::playeventsound(const QString& event, SoundMode mode)
 {
     ::playeventsound(event, mode);
-}
-
-void Tfrm_main::rebuildAccountsMenus(const QString& activeServer, const QString& hideServers)
-{
-    const ServerCatalogue catalogue;
-    QList<MenuAccount> accounts;
-    if (catalogue.exists()) {
-        for (const QString& name : catalogue.entries())
-            accounts.append({name, catalogue.isUsable(name)});
-    }
-    m_accountsMenus->rebuild(accounts, activeServer, hideServers);
-}
-
-void Tfrm_main::writeActiveServers()
-{
-    try {
-        ::writeActiveServers(ServerCatalogue());
-    } catch (const FileWriteError& error) {
-        prompter().message(MessageIcon::Error, error.message());
-    }
 }
 
 void Tfrm_main::setuserdetails(const QString& account)

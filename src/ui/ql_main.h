@@ -18,9 +18,9 @@ class EditorContextMenu;
 class MainDocumentHost;
 class MainPublishHost;
 class ArticlePanel;
+struct ConfigView;
 class EditorHost;
 class HtmlEditor;
-class MainConfigTarget;
 class MainMenu;
 class MainStatusBar;
 class MainToolbar;
@@ -83,12 +83,6 @@ public:
     // update dialog then opens on top of the Account manager.
     void armServerListUpdate();
 
-    // Rebuilds the accounts menus from servers.ini, checking `activeServer`;
-    // `hideServers` is the stored setting.
-    void rebuildAccountsMenus(const QString& activeServer, const QString& hideServers);
-    // Rewrites activeservers.dat from servers.ini.
-    void writeActiveServers();
-
     StartupSequence& startup() { return *m_startup; }
     MainTimers& timers() { return m_timers; }
     MainMenu& mainMenu() { return *m_menu; }
@@ -129,6 +123,7 @@ private:
     void connectViewCommands();
     void connectCommands();
     void connectDocumentCommands();
+    ConfigView configView();
     void togglemode();
     void setupCommand();
     void connectEditor();
@@ -154,7 +149,6 @@ private:
     QPlainTextEdit* txt_editor;
     StartupSequence* m_startup;
     ActiveAccount m_account;
-    std::unique_ptr<MainConfigTarget> m_configTarget;
     RunConfig m_config;
     RemoteRefresh m_remote;
     DocumentState m_document;

@@ -1,6 +1,5 @@
 #include "platform/credential_store.h"
 #include "platform/session_credential_store.h"
-#include "shell/config_target.h"
 #include "shell/readconfig.h"
 #include "shell/run_config.h"
 #include "shell/settings_store.h"
@@ -8,34 +7,6 @@
 #include <QtTest>
 
 namespace {
-// Writes down what readconfig does to the main window, in order.
-class RecordingTarget : public ConfigTarget {
-public:
-    QStringList calls;
-    bool inStartup = false;
-
-    void applyMode(bool advanced) override { calls << QString("mode %1").arg(advanced); }
-    void setToggleModeCaption(const QString& caption) override { calls << caption; }
-    void setModePanelText(const QString& text) override { calls << "panel " + text; }
-    void setToolbarCaptionsShown(bool shown) override
-    {
-        calls << QString("captions %1").arg(shown);
-    }
-    void setToolbarButtonSize(const QSize& size) override
-    {
-        calls << QString("buttons %1x%2").arg(size.width()).arg(size.height());
-    }
-    void selectFontPosition(int position) override { calls << QString("font %1").arg(position); }
-    void selectSizePosition(int position) override { calls << QString("size %1").arg(position); }
-    void rebuildAccountsMenus(const QString& activeServer, const QString& hideServers) override
-    {
-        calls << QString("menus %1 %2").arg(activeServer, hideServers);
-    }
-    void writeActiveServers() override { calls << "activeservers.dat"; }
-    bool startupPhase() const override { return inStartup; }
-    void armStartupTimer() override { calls << "startup timer"; }
-};
-
 void store(const QString& name, const QString& value)
 {
     if (value.isNull())
@@ -43,62 +14,99 @@ void store(const QString& name, const QString& value)
     else
         writeSetting(name, value);
 }
+
+RunConfig modeConfig(bool advanced, bool noCaptions)
+{
+    RunConfig config;
+    config.advanced = advanced;
+    config.noCaptions = noCaptions;
+    return config;
+}
 } // namespace
 
+// What readconfig and "Toggle mode" take from the settings store and what
+// they make of it; the main window's tests see it applied.
 class TestReadconfig : public QObject {
     Q_OBJECT
 private slots:
     void init() { installCredentialStore(std::make_unique<SessionCredentialStore>()); }
 
-    void stepsInOrder_data()
+    void storedWordsGiveTheMode_data()
     {
-        QTest::addColumn<QString>("advanced");
-        QTest::addColumn<QString>("nocaptions");
-        QTest::addColumn<QString>("defFont");
-        QTest::addColumn<QString>("defSize");
-        QTest::addColumn<bool>("startup");
-        QTest::addColumn<QStringList>("calls");
-
-        const QStringList tail{"menus Blog & Co yes", "activeservers.dat"};
-        QTest::newRow("advanced, no captions, during start-up")
-            << "yes" << "true" << "3" << "5" << true
-            << QStringList{"mode 1", "Switch to standard mode", "captions 0", "buttons 48x48",
-                           "panel ADV", "font 3", "size 5"} + tail + QStringList{"startup timer"};
-        QTest::newRow("advanced with captions leaves the toolbar alone")
-            << "yes" << "false" << "" << "" << false
-            << QStringList{"mode 1", "Switch to standard mode", "panel ADV"} + tail;
-        QTest::newRow("standard, no captions, shows captions again")
-            << "no" << "true" << "-1" << "0" << false
-            << QStringList{"mode 0", "Switch to advanced mode", "panel STD", "captions 1",
-                           "font -1", "size 0"} + tail;
-        QTest::newRow("YES is standard mode")
-            << "YES" << QString() << QString() << "2" << false
-            << QStringList{"mode 0", "Switch to advanced mode", "panel STD", "size 2"} + tail;
-        QTest::newRow("positions that are not numbers are left alone")
-            << "no" << "false" << "Arial" << "12pt" << true
-            << QStringList{"mode 0", "Switch to advanced mode", "panel STD"} + tail +
-                   QStringList{"startup timer"};
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("yes") << "yes" << true;
+        QTest::newRow("YES is standard mode") << "YES" << false;
+        QTest::newRow("no") << "no" << false;
+        QTest::newRow("absent") << QString() << false;
     }
-    void stepsInOrder()
+    void storedWordsGiveTheMode()
     {
-        QFETCH(QString, advanced);
-        QFETCH(QString, nocaptions);
-        QFETCH(QString, defFont);
-        QFETCH(QString, defSize);
-        QFETCH(bool, startup);
-        QFETCH(QStringList, calls);
-        store("advanced", advanced);
-        store("nocaptions", nocaptions);
-        store("def_font", defFont);
-        store("def_size", defSize);
-        writeSetting("active_server", "Blog & Co");
-        writeSetting("hideservers", "yes");
+        QFETCH(QString, stored);
+        QFETCH(bool, advanced);
+        store("advanced", stored);
+        QCOMPARE(readRunConfig().advanced, advanced);
+    }
 
-        RecordingTarget target;
-        target.inStartup = startup;
-        RunConfig config;
-        readconfig(target, config);
-        QCOMPARE(target.calls, calls);
+    void modeLookFollowsTheMode_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<bool>("noCaptions");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("panel");
+        // -1: the toolbar's captions are left alone.
+        QTest::addColumn<int>("captionsShown");
+        // Invalid: the toolbar's button size is left alone.
+        QTest::addColumn<QSize>("buttons");
+
+        QTest::newRow("advanced, no captions")
+            << true << true << "Switch to standard mode" << "ADV" << 0 << QSize(48, 48);
+        QTest::newRow("advanced with captions leaves the toolbar alone")
+            << true << false << "Switch to standard mode" << "ADV" << -1 << QSize();
+        QTest::newRow("standard, no captions, shows captions again")
+            << false << true << "Switch to advanced mode" << "STD" << 1 << QSize();
+        QTest::newRow("standard with captions leaves the toolbar alone")
+            << false << false << "Switch to advanced mode" << "STD" << -1 << QSize();
+    }
+    void modeLookFollowsTheMode()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(bool, noCaptions);
+        QFETCH(QString, caption);
+        QFETCH(QString, panel);
+        QFETCH(int, captionsShown);
+        QFETCH(QSize, buttons);
+        const ModeLook look = modeLook(modeConfig(advanced, noCaptions));
+        QCOMPARE(look.toggleModeCaption, caption);
+        QCOMPARE(look.modePanelText, panel);
+        QCOMPARE(look.toolbarCaptionsShown.has_value(), captionsShown >= 0);
+        if (look.toolbarCaptionsShown)
+            QCOMPARE(int(*look.toolbarCaptionsShown), captionsShown);
+        QCOMPARE(look.toolbarButtonSize.value_or(QSize()), buttons);
+    }
+
+    void storedPositionsAreWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("selects");
+        QTest::newRow("3") << "3" << 3 << true;
+        QTest::newRow("0") << "0" << 0 << true;
+        QTest::newRow("-1 selects nothing") << "-1" << -1 << true;
+        QTest::newRow("empty") << "" << 0 << false;
+        QTest::newRow("absent") << QString() << 0 << false;
+        QTest::newRow("a font name") << "Arial" << 0 << false;
+        QTest::newRow("a size with its unit") << "12pt" << 0 << false;
+    }
+    void storedPositionsAreWholeNumbers()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, position);
+        QFETCH(bool, selects);
+        const std::optional<int> read = storedPosition(stored);
+        QCOMPARE(read.has_value(), selects);
+        if (selects)
+            QCOMPARE(*read, position);
     }
 
     void runTimeCopies()
@@ -112,13 +120,13 @@ private slots:
         writeSetting("p_password", "clear text");
         writeSetting("advanced", "yes");
         writeSetting("nocaptions", "true");
+        writeSetting("def_font", "3");
+        writeSetting("def_size", "12pt");
         writeSetting("active_servername", "http://me.blog.example/");
         writeSetting("active_server", "My Blog");
         writeSetting("hideservers", "Yes");
 
-        RecordingTarget target;
-        RunConfig config;
-        readconfig(target, config);
+        RunConfig config = readRunConfig();
         QCOMPARE(config.firstInstall, QString("1"));
         QCOMPARE(config.serverListPath, QString("http://lists.example/quillora"));
         QVERIFY(config.useProxy);
@@ -128,47 +136,26 @@ private slots:
         QCOMPARE(config.proxyPassword, QString("clear text"));
         QVERIFY(config.advanced);
         QVERIFY(config.noCaptions);
+        QCOMPARE(config.defaultFont, QString("3"));
+        QCOMPARE(config.defaultSize, QString("12pt"));
         QCOMPARE(config.activeServerName, QString("http://me.blog.example/"));
         QCOMPARE(config.activeServer, QString("My Blog"));
         QCOMPARE(config.hideServers, QString("Yes"));
 
         credentialStore().write("p_password", "protected");
-        readconfig(target, config);
+        config = readRunConfig();
         QCOMPARE(config.proxyPassword, QString("protected"));
     }
 
-    void readconfigRestoresTheStoredMode()
-    {
-        writeSetting("advanced", "no");
-        RecordingTarget target;
-        RunConfig config;
-        config.advanced = true;
-        readconfig(target, config);
-        QVERIFY(!config.advanced);
-        QCOMPARE(target.calls.first(), QString("mode 0"));
-    }
-
-    void toggleModeFlipsShowsAndStores()
+    void toggledModeIsStored()
     {
         writeSetting("advanced", "yes");
-        writeSetting("nocaptions", "true");
-        RecordingTarget target;
-        RunConfig config;
-        readconfig(target, config);
-
-        target.calls.clear();
-        togglemode(target, config);
-        // Captions come back on the 48 x 48 buttons of advanced mode.
-        QCOMPARE(target.calls, (QStringList{"mode 0", "Switch to advanced mode", "panel STD",
-                                            "captions 1"}));
-        QVERIFY(!config.advanced);
+        storeMode(false);
         QCOMPARE(readSetting("advanced"), QString("no"));
-
-        target.calls.clear();
-        togglemode(target, config);
-        QCOMPARE(target.calls, (QStringList{"mode 1", "Switch to standard mode", "captions 0",
-                                            "buttons 48x48", "panel ADV"}));
+        QVERIFY(!readRunConfig().advanced);
+        storeMode(true);
         QCOMPARE(readSetting("advanced"), QString("yes"));
+        QVERIFY(readRunConfig().advanced);
     }
 };
 

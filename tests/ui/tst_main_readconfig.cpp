@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -76,6 +77,60 @@ private slots:
         QVERIFY(window.findChild<QTimer*>("startuptimer")->isActive());
     }
 
+    void storedFontAndSizePositionsAreSelected_data()
+    {
+        QTest::addColumn<QString>("defFont");
+        QTest::addColumn<QString>("defSize");
+        QTest::addColumn<int>("font");
+        QTest::addColumn<int>("size");
+        // Filling the lists selects the second font and the first size.
+        QTest::newRow("positions") << "0" << "5" << 0 << 5;
+        QTest::newRow("-1 selects nothing") << "-1" << "2" << -1 << 2;
+        QTest::newRow("not numbers are left alone") << "Arial" << "12pt" << 1 << 0;
+        QTest::newRow("absent") << QString() << QString() << 1 << 0;
+    }
+    void storedFontAndSizePositionsAreSelected()
+    {
+        QFETCH(QString, defFont);
+        QFETCH(QString, defSize);
+        QFETCH(int, font);
+        QFETCH(int, size);
+        if (!defFont.isNull())
+            writeSetting("def_font", defFont);
+        if (!defSize.isNull())
+            writeSetting("def_size", defSize);
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+
+        QVERIFY(window.findChild<QComboBox*>("fontcombo")->count() > 1);
+        QCOMPARE(window.findChild<QComboBox*>("fontcombo")->currentIndex(), font);
+        QCOMPARE(window.findChild<QComboBox*>("sizecombo")->currentIndex(), size);
+    }
+
+    void startupTimerIsArmedOnlyDuringTheStartUp()
+    {
+        Tfrm_main window({"/NOSPLASH"});
+        QTimer* startuptimer = window.findChild<QTimer*>("startuptimer");
+        window.readconfig();
+        QVERIFY(!startuptimer->isActive());
+        window.show();
+        QVERIFY(startuptimer->isActive());
+    }
+
+    void readconfigRestoresTheStoredMode()
+    {
+        writeSetting("advanced", "yes");
+        Tfrm_main window({"/NOSPLASH"});
+        window.show();
+        QVERIFY(window.mainMenu().action("templates1")->isVisible());
+
+        writeSetting("advanced", "no");
+        window.readconfig();
+        QVERIFY(!window.runConfig().advanced);
+        QVERIFY(!window.mainMenu().action("templates1")->isVisible());
+        QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(), QString("STD"));
+    }
+
     void accountsMenusAndActiveServersFollowServersIni()
     {
         writeFile(dataFolder() + "servers.ini",
@@ -107,11 +162,14 @@ private slots:
         QCOMPARE(readSetting("advanced"), QString("yes"));
         QVERIFY(window.mainMenu().action("templates1")->isVisible());
         QCOMPARE(toggle->text(), QString("Switch to standard mode"));
+        QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(), QString("ADV"));
+        QCOMPARE(window.mainToolbar().toolButtonStyle(), Qt::ToolButtonIconOnly);
         QCOMPARE(window.mainToolbar().buttonSize(), QSize(48, 48));
 
         toggle->trigger();
         QCOMPARE(readSetting("advanced"), QString("no"));
         QVERIFY(!window.mainMenu().action("templates1")->isVisible());
+        QCOMPARE(toggle->text(), QString("Switch to advanced mode"));
         QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(), QString("STD"));
         QCOMPARE(window.mainToolbar().toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QCOMPARE(window.mainToolbar().buttonSize(), QSize(48, 48));
