@@ -15,11 +15,11 @@
 #include "documents/article_tree.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
-#include "documents/retrieval_host.h"
 #include "documents/tree_scan.h"
-#include "shell/main_commands.h"
+#include "shell/session.h"
 
 #include "support/bench_support.h"
+#include "support/recording_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,30 +33,6 @@
 namespace {
 constexpr int Rounds = 7;
 const QString Account = QStringLiteral("My blog");
-
-// Nothing but the account; the scan calls no command when documents exist.
-class BenchHost : public MainCommands, public RetrievalHost {
-public:
-    QWidget* dialogParent() override { return nullptr; }
-    void scanarticles() override {}
-    void refreshremote() override {}
-    void newdocument() override {}
-    void savedocument() override {}
-    void setuserdetails(const QString&) override {}
-    void accountManager() override {}
-    bool confirmoffline() override { return true; }
-    bool accountReady() override { return true; }
-    void playeventsound(const QString&, SoundMode) override {}
-    void readconfig() override {}
-    void showDocumentState(const QString&, const QString&, bool) override {}
-    void setStatusPanelText(int, const QString&) override {}
-    QString activeAccountName() const override { return Account; }
-    AccountDetails& accountDetails() override { return m_details; }
-    void setCurrentBlogAddress(const QString&) override {}
-
-private:
-    AccountDetails m_details;
-};
 
 void fillFolder(const QString& folder, int count)
 {
@@ -100,8 +76,11 @@ int main(int argc, char** argv)
     const QString folder = documentFolder(accountFolderName(Account));
     fillFolder(folder, count);
 
-    BenchHost host;
-    ArticlePanel panel(host, host);
+    // The scan calls no command when documents exist.
+    RecordingCommands commands;
+    Session session;
+    session.accountName = Account;
+    ArticlePanel panel(commands, session);
     std::vector<qint64> floor;
     std::vector<qint64> scan;
     std::vector<qint64> reading;

@@ -3,21 +3,21 @@
 #include "core/account_details.h"
 #include "documents/article_tree.h"
 #include "documents/document_folders.h"
-#include "documents/retrieval_host.h"
 #include "documents/tree_buttons.h"
 #include "documents/tree_popup_menu.h"
 #include "documents/tree_scan.h"
 #include "shell/main_commands.h"
 #include "shell/ql_oktoscan.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-ArticlePanel::ArticlePanel(MainCommands& commands, RetrievalHost& host, QWidget* parent)
+ArticlePanel::ArticlePanel(MainCommands& commands, Session& session, QWidget* parent)
     : QWidget(parent)
     , m_commands(commands)
-    , m_host(host)
+    , m_session(session)
     , m_buttons(new TreeButtons(this))
     , m_tree(new ArticleTree(this))
     , m_menu(new TreePopupMenu(this))
@@ -70,7 +70,7 @@ void ArticlePanel::scanarticles()
     const bool askEnabled = readFlag(Flag::AskScan);
     const int scan = ++m_scans;
     m_tree->clear();
-    const QString account = m_host.activeAccountName();
+    const QString account = m_session.accountName;
     // The window keeps painting while the records are read; the tree is
     // filled in one go afterwards, so a scan started in between cannot pull
     // nodes from under this one.

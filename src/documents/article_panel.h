@@ -4,7 +4,7 @@
 
 class ArticleTree;
 class MainCommands;
-class RetrievalHost;
+class Session;
 class TreeButtons;
 class TreePopupMenu;
 
@@ -15,7 +15,7 @@ class TreePopupMenu;
 class ArticlePanel : public QWidget {
     Q_OBJECT
 public:
-    ArticlePanel(MainCommands& commands, RetrievalHost& host, QWidget* parent = nullptr);
+    ArticlePanel(MainCommands& commands, Session& session, QWidget* parent = nullptr);
 
     // Rebuilds the tree from the active account's document folder.
     void scanarticles();
@@ -39,7 +39,7 @@ private:
     void askForDocuments();
 
     MainCommands& m_commands;
-    RetrievalHost& m_host;
+    Session& m_session;
     TreeButtons* m_buttons;
     ArticleTree* m_tree;
     TreePopupMenu* m_menu;

@@ -5,7 +5,6 @@
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
 #include "documents/ql_global.h"
-#include "documents/retrieval_host.h"
 #include "documents/retrieved_post_writer.h"
 #include "platform/general_error.h"
 #include "platform/prompter.h"
@@ -13,6 +12,7 @@
 #include "shell/blogger_client_setup.h"
 #include "shell/dialog_frame.h"
 #include "shell/main_commands.h"
+#include "shell/session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,10 +51,10 @@ QToolButton* tickButton(const char* name, const QString& text, const QString& hi
 }
 } // namespace
 
-Tfrm_getposts::Tfrm_getposts(MainCommands& commands, RetrievalHost& host, QWidget* parent)
+Tfrm_getposts::Tfrm_getposts(MainCommands& commands, Session& session, QWidget* parent)
     : QDialog(parent)
     , m_commands(commands)
-    , m_host(host)
+    , m_session(session)
     , m_status(new QLabel(this))
     , Timer1(new QTimer(this))
 {
@@ -159,8 +159,8 @@ void Tfrm_getposts::setStatus(const QString& text)
 
 void Tfrm_getposts::Timer1Timer()
 {
-    const QString account = m_host.activeAccountName();
-    const AccountDetails& details = m_host.accountDetails();
+    const QString account = m_session.accountName;
+    const AccountDetails& details = m_session.details;
     try {
         m_client = setUpBloggerClient(details.address, details.port, details.path);
         setStatus(QStringLiteral("Retrieving Blog information from ") + account);
@@ -185,7 +185,7 @@ void Tfrm_getposts::ListBox1Click()
     if (!item)
         return;
     const TBlog blog = item->data(Qt::UserRole).value<TBlog>();
-    m_host.setCurrentBlogAddress(blog.url);
+    m_session.config.activeServerName = blog.url;
     const int fill = ++m_fill;
     ListView1->clear();
     setStatus(QStringLiteral("Retrieving previous posts.."));
@@ -203,12 +203,12 @@ void Tfrm_getposts::ListBox1Click()
 
 void Tfrm_getposts::fillPosts(const TBlog& blog, int fill)
 {
-    const QString account = m_host.activeAccountName();
+    const QString account = m_session.accountName;
     const QString folderName = accountFolderName(account);
     if (!makeDocumentFolder(folderName))
         throw GeneralError(QStringLiteral("Cannot create the folder ") +
                            documentFolder(folderName));
-    const AccountDetails& details = m_host.accountDetails();
+    const AccountDetails& details = m_session.details;
     const TBlogPostList posts =
         m_client->GetRecentPosts(blog, details.username, details.password, RecentPostCount,
                                  retrievedPostWriter(documentFolder(folderName), account));
@@ -261,7 +261,7 @@ void Tfrm_getposts::SpeedButton4Click()
 void Tfrm_getposts::deleteRow(QTreeWidgetItem* row)
 {
     const QString postId = row->text(IdColumn);
-    const AccountDetails& details = m_host.accountDetails();
+    const AccountDetails& details = m_session.details;
     try {
         m_client->DeletePost(postId, details.username, details.password, true);
     } catch (const GeneralError&) {
@@ -294,7 +294,7 @@ void Tfrm_getposts::downloadRow(const QTreeWidgetItem* row, const QString& blogN
 {
     if (row->checkState(SnippetColumn) != Qt::Checked)
         return;
-    const PostCopy post{m_host.activeAccountName(), blogName, row->text(IdColumn),
+    const PostCopy post{m_session.accountName, blogName, row->text(IdColumn),
                         row->data(SnippetColumn, ContentRole).toString(), QDateTime()};
     writeDraft(draftsFolder(), post, row->text(SnippetColumn));
 }

@@ -11,7 +11,7 @@ class QListWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class RetrievalHost;
+class Session;
 struct TBlogPost;
 class TBlogger;
 
@@ -25,7 +25,7 @@ public:
     // Columns of the post list.
     enum Column { SnippetColumn = 0, DateColumn = 1, IdColumn = 2 };
 
-    Tfrm_getposts(MainCommands& commands, RetrievalHost& host, QWidget* parent = nullptr);
+    Tfrm_getposts(MainCommands& commands, Session& session, QWidget* parent = nullptr);
     ~Tfrm_getposts() override;
 
 protected:
@@ -49,7 +49,7 @@ private:
     void downloadRow(const QTreeWidgetItem* row, const QString& blogName);
 
     MainCommands& m_commands;
-    RetrievalHost& m_host;
+    Session& m_session;
     std::unique_ptr<TBlogger> m_client;
     QListWidget* ListBox1;
     QTreeWidget* ListView1;

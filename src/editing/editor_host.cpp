@@ -5,13 +5,20 @@
 #include "editing/font_lists.h"
 #include "editing/html_editor.h"
 #include "editing/page_switch.h"
+#include "editing/title_box.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPlainTextEdit>
+#include <QUrl>
+#include <chrono>
 
 namespace {
+// How long a document file may take to load into the visual editor.
+constexpr std::chrono::seconds DocumentLoadLimit{5};
+
 bool isViewKey(int key)
 {
     return key == Qt::Key_F8 || key == Qt::Key_F12;
@@ -23,7 +30,10 @@ EditorHost::EditorHost(QWidget* window, QWidget* area)
     , m_panel(new EditorPanel(area))
     , m_fontLists(new FontLists(window))
     , m_pageSwitch(new PageSwitch(window))
+    , m_sourceBuffer(new QPlainTextEdit(window))
 {
+    m_sourceBuffer->setObjectName("txt_editor");
+    m_sourceBuffer->hide();
     if (area->layout())
         area->layout()->addWidget(m_panel);
     HtmlEditor* visual = editor();
@@ -56,6 +66,71 @@ HtmlEditor* EditorHost::editor() const
 TitleBox* EditorHost::title() const
 {
     return m_panel->title();
+}
+
+bool EditorHost::isDirty()
+{
+    return editor()->isDirty();
+}
+
+void EditorHost::clearDirty()
+{
+    editor()->clearDirty();
+}
+
+void EditorHost::newDocument()
+{
+    editor()->newDocument();
+}
+
+void EditorHost::loadFromFile(const QString& path)
+{
+    editor()->loadFromFile(path, DocumentLoadLimit);
+}
+
+void EditorHost::loadFromAddress(const QString& address)
+{
+    editor()->loadFromAddress(QUrl(address));
+}
+
+QString EditorHost::documentHtml()
+{
+    return editor()->documentHtml();
+}
+
+void EditorHost::setDocumentHtml(const QString& html)
+{
+    editor()->setDocumentHtml(html);
+}
+
+QString EditorHost::bodyContent()
+{
+    return editor()->bodyContent();
+}
+
+bool EditorHost::saveToFile(const QString& path)
+{
+    return editor()->saveToFile(path);
+}
+
+void EditorHost::setDocumentTitle(const QString& title)
+{
+    editor()->setDocumentTitle(title);
+}
+
+QString EditorHost::titleText()
+{
+    return title()->text();
+}
+
+void EditorHost::setTitleText(const QString& text)
+{
+    title()->setText(text);
+}
+
+void EditorHost::setSourceText(const QString& text)
+{
+    m_sourceBuffer->setPlainText(text);
 }
 
 void EditorHost::reportDirtyStateSoon()

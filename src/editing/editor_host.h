@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/editor_document.h"
+
 #include <QObject>
 #include <QSet>
 
@@ -8,14 +10,16 @@ class FontLists;
 class HtmlEditor;
 class PageSwitch;
 class QAction;
+class QPlainTextEdit;
 class QWidget;
 class TitleBox;
 
 // The editing area's parts and what ties them to the window: the editing
 // panel, the font and size lists, the page switch with "Switch tabs", the
 // indent and unindent keys, the modified indicator and the view keys
-// released in the visual editor.
-class EditorHost : public QObject {
+// released in the visual editor. It is the document the other windows work
+// on.
+class EditorHost : public QObject, public EditorDocument {
     Q_OBJECT
 public:
     // The panel goes into `area`; the lists, the page switch and the window
@@ -28,9 +32,24 @@ public:
     TitleBox* title() const;
     FontLists* fontLists() const { return m_fontLists; }
     PageSwitch* pageSwitch() const { return m_pageSwitch; }
+    QPlainTextEdit* sourceBuffer() const { return m_sourceBuffer; }
 
     // Fills the font list, the font menu and the size menu.
     void fillFontLists();
+
+    bool isDirty() override;
+    void clearDirty() override;
+    void newDocument() override;
+    void loadFromFile(const QString& path) override;
+    void loadFromAddress(const QString& address) override;
+    QString documentHtml() override;
+    void setDocumentHtml(const QString& html) override;
+    QString bodyContent() override;
+    bool saveToFile(const QString& path) override;
+    void setDocumentTitle(const QString& title) override;
+    QString titleText() override;
+    void setTitleText(const QString& title) override;
+    void setSourceText(const QString& text) override;
 
 signals:
     // The visual editor's display changed; `dirty` is its dirty state now.
@@ -52,6 +71,7 @@ private:
     EditorPanel* m_panel;
     FontLists* m_fontLists;
     PageSwitch* m_pageSwitch;
+    QPlainTextEdit* m_sourceBuffer;
     QSet<int> m_pressedInEditor;
     bool m_dirtyReportPending = false;
 };

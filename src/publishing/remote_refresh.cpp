@@ -4,13 +4,12 @@
 #include "documents/command_errors.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
-#include "documents/retrieval_host.h"
 #include "documents/retrieved_post_writer.h"
 #include "platform/general_error.h"
 #include "protocol/tblogger.h"
 #include "publishing/ql_progr.h"
-#include "shell/blogger_client_setup.h"
 #include "shell/main_commands.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
 
 #include <QCoreApplication>
@@ -30,11 +29,6 @@ void status(const QPointer<Tql_progress>& progress, const QString& text)
 {
     if (progress)
         progress->setStatus(text);
-}
-
-std::shared_ptr<TBlogger> makeClient(const AccountDetails& details)
-{
-    return setUpBloggerClient(details.address, details.port, details.path);
 }
 
 // The account a run works for, taken when it starts: the user may switch
@@ -69,16 +63,13 @@ void retrieveBlog(TBlogger& client, const TBlog& blog, const RunAccount& account
 }
 } // namespace
 
-RemoteRefresh::RemoteRefresh() = default;
-RemoteRefresh::~RemoteRefresh() = default;
-
-void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
+void refreshremote(MainCommands& commands, Session& session)
 {
     if (!commands.accountReady())
         return;
-    const AccountDetails details = host.accountDetails();
-    const QString folderName = accountFolderName(host.activeAccountName());
-    const RunAccount account{host.activeAccountName(), documentFolder(folderName), details.username,
+    const AccountDetails details = session.details;
+    const QString folderName = accountFolderName(session.accountName);
+    const RunAccount account{session.accountName, documentFolder(folderName), details.username,
                              details.password};
     makeDocumentFolder(folderName);
 
@@ -93,7 +84,7 @@ void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
     try {
         if (readFlag(Flag::UseProxy))
             log(progress, QStringLiteral(": Using proxy"));
-        m_current = client = makeClient(details);
+        client = session.makeClient();
         log(progress, QStringLiteral(": Inspecting blogs on server"));
         blogs = client->GetUsersBlogs(details.username, details.password);
     } catch (const GeneralError& error) {
@@ -115,16 +106,4 @@ void RemoteRefresh::refreshremote(MainCommands& commands, RetrievalHost& host)
     log(progress, QStringLiteral(": Done"));
     if (progress)
         progress->close();
-}
-
-TBlogger& RemoteRefresh::currentClient(RetrievalHost& host)
-{
-    if (!m_current)
-        m_current = makeClient(host.accountDetails());
-    return *m_current;
-}
-
-void RemoteRefresh::setCurrentClient(std::unique_ptr<TBlogger> client)
-{
-    m_current = std::move(client);
 }

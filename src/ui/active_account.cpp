@@ -1,22 +1,24 @@
 #include "ui/active_account.h"
 
 #include "accounts/server_catalogue.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
 
-bool ActiveAccount::load(const QString& account, const ServerCatalogue& catalogue)
+bool loadActiveAccount(Session& session, const QString& account, const ServerCatalogue& catalogue)
 {
     std::optional<AccountDetails> loaded = catalogue.accountDetails(account);
     if (!loaded)
         return false;
-    name = account;
-    details = std::move(*loaded);
+    session.accountName = account;
+    session.details = std::move(*loaded);
     return true;
 }
 
-void ActiveAccount::storeSettings(const QString& currentBlogAddress) const
+void storeActiveAccount(const Session& session)
 {
-    writeSetting(QStringLiteral("active_server"), name);
-    writeSetting(QStringLiteral("active_servername"), currentBlogAddress);
+    const AccountDetails& details = session.details;
+    writeSetting(QStringLiteral("active_server"), session.accountName);
+    writeSetting(QStringLiteral("active_servername"), session.config.activeServerName);
     writeSetting(QStringLiteral("ftp_remotedir"), details.ftpRemoteDir);
     writeSetting(QStringLiteral("ftp_servername"), details.ftpServer);
     writeSetting(QStringLiteral("ftp_username"), details.ftpUsername);
@@ -24,12 +26,12 @@ void ActiveAccount::storeSettings(const QString& currentBlogAddress) const
     writeSetting(QStringLiteral("ftp_baseurl"), details.baseUrl);
 }
 
-QString ActiveAccount::panelText(const QString& account)
+QString activeAccountPanelText(const QString& account)
 {
     return QStringLiteral("Active account : ") + account;
 }
 
-QString ActiveAccount::nonePanelText()
+QString noActiveAccountPanelText()
 {
-    return panelText(QStringLiteral("none"));
+    return activeAccountPanelText(QStringLiteral("none"));
 }

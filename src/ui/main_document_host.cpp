@@ -28,12 +28,12 @@ QWidget* MainDocumentHost::dialogParent()
 
 QString MainDocumentHost::activeAccount() const
 {
-    return m_window.activeAccountName();
+    return m_window.session().accountName;
 }
 
 AccountDetails& MainDocumentHost::accountDetails()
 {
-    return m_window.accountDetails();
+    return m_window.session().details;
 }
 
 bool MainDocumentHost::isDirty()
@@ -129,13 +129,13 @@ void MainDocumentHost::scanarticles()
 
 TBlogger* MainDocumentHost::currentClient()
 {
-    RemoteRefresh& remote = m_window.remoteRefresh();
-    return remote.hasCurrentClient() ? &remote.currentClient(m_window) : nullptr;
+    Session& session = m_window.session();
+    return session.hasClient() ? &session.client() : nullptr;
 }
 
 void MainDocumentHost::setCurrentClient(std::unique_ptr<TBlogger> client)
 {
-    m_window.remoteRefresh().setCurrentClient(std::move(client));
+    m_window.session().setClient(std::move(client));
 }
 
 void MainDocumentHost::playeventsound(const QString& event)

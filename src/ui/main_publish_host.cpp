@@ -16,12 +16,12 @@ MainCommands& MainPublishHost::commands()
 
 AccountDetails& MainPublishHost::accountDetails()
 {
-    return m_window.accountDetails();
+    return m_window.session().details;
 }
 
 DocumentState& MainPublishHost::documentState()
 {
-    return m_window.documentState();
+    return m_window.session().document;
 }
 
 QString MainPublishHost::titleText() const

@@ -10,6 +10,7 @@
 #include "publishing/account_readiness.h"
 #include "publishing/change_to_new_post.h"
 #include "publishing/publish_command.h"
+#include "publishing/remote_refresh.h"
 #include "editing/caption_strip.h"
 #include "editing/editor_context_menu.h"
 #include "editing/editor_host.h"
@@ -23,6 +24,7 @@
 #include "shell/ql_setup.h"
 #include "shell/readconfig.h"
 #include "ui/accounts_menus.h"
+#include "ui/active_account.h"
 #include "ui/apply_config.h"
 #include "ui/close_question.h"
 #include "ui/format_wiring.h"
@@ -58,7 +60,6 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     , m_toolbar(new MainToolbar(this))
     , m_statusBar(new MainStatusBar(this))
     , inetdetect(new TINetDetector(this))
-    , txt_editor(new QPlainTextEdit(this))
     , m_startup(new StartupSequence(*this, m_timers, arguments, this))
 {
     setObjectName("frm_main");
@@ -69,8 +70,6 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     buildRegions();
     inetdetect->setObjectName("inetdetect");
     inetdetect->setDispatchInterval(500);
-    txt_editor->setObjectName("txt_editor");
-    txt_editor->hide();
     connect(m_timers.Timer1, &QTimer::timeout, this, &Tfrm_main::Timer1Timer);
     connectViewCommands();
     connectCommands();
@@ -110,7 +109,7 @@ QSplitter* Tfrm_main::buildCentre()
     auto* sideLayout = new QVBoxLayout(sidePanel);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->setSpacing(0);
-    m_articles = new ArticlePanel(*this, *this, sidePanel);
+    m_articles = new ArticlePanel(*this, m_session, sidePanel);
     sideLayout->addWidget(m_articles);
     m_sidePanel = sidePanel;
 
@@ -147,7 +146,7 @@ void Tfrm_main::connectCommands()
     connect(m_menu->action("new1"), &QAction::triggered, this, &Tfrm_main::newdocument);
     connect(m_toolbar->newDocument(), &QAction::triggered, this, &Tfrm_main::newdocument);
     connect(m_toolbar->openDocument(), &QAction::triggered, this,
-            [this] { openRetrievePostsDialog(*this, *this); });
+            [this] { openRetrievePostsDialog(*this, m_session); });
     connect(m_accountsMenus, &AccountsMenus::accountChosen, this, &Tfrm_main::switchAccount);
     for (QAction* opener : {m_toolbar->accountManager(), m_menu->action("changetoanotheraccount1"),
                             m_accountsMenus->addEditAccounts()})
@@ -161,7 +160,7 @@ void Tfrm_main::connectDocumentCommands()
 {
     m_documentHost = std::make_unique<MainDocumentHost>(*this);
     m_publishHost = std::make_unique<MainPublishHost>(*this);
-    m_documents = new DocumentCommands(*m_documentHost, m_document, this);
+    m_documents = new DocumentCommands(*m_documentHost, m_session.document, this);
     DocumentCommands* documents = m_documents;
     auto bind = [this](QAction* action, auto command) {
         connect(action, &QAction::triggered, this, command);
@@ -202,7 +201,7 @@ void Tfrm_main::savedocument()
 
 bool Tfrm_main::accountReady()
 {
-    return checkAccountReadiness(m_account.name, m_account.details, *this);
+    return checkAccountReadiness(m_session.accountName, m_session.details, *this);
 }
 
 QString Tfrm_main::titleText() const
@@ -244,6 +243,11 @@ void Tfrm_main::connectEditor()
             &HtmlEditor::setShowComments);
     connect(m_menu->action("returnsineditor1"), &QAction::toggled, visual,
             &HtmlEditor::setShowDetails);
+}
+
+QPlainTextEdit& Tfrm_main::sourceBuffer()
+{
+    return *m_editorHost->sourceBuffer();
 }
 
 HtmlEditor& Tfrm_main::editor()
@@ -305,7 +309,7 @@ void Tfrm_main::scanarticles()
 
 void Tfrm_main::refreshremote()
 {
-    m_remote.refreshremote(*this, *this);
+    ::refreshremote(*this, m_session);
 }
 
 ConfigView Tfrm_main::configView()
@@ -316,17 +320,17 @@ ConfigView Tfrm_main::configView()
 
 void Tfrm_main::readconfig()
 {
-    m_config = readRunConfig();
-    applyConfig(configView(), m_config);
+    m_session.config = readRunConfig();
+    applyConfig(configView(), m_session.config);
     m_startup->configRead();
-    m_startup->setFirstRunFlag(m_config.firstInstall);
+    m_startup->setFirstRunFlag(m_session.config.firstInstall);
 }
 
 void Tfrm_main::togglemode()
 {
-    m_config.advanced = !m_config.advanced;
-    showMode(configView(), m_config);
-    storeMode(m_config.advanced);
+    m_session.config.advanced = !m_session.config.advanced;
+    showMode(configView(), m_session.config);
+    storeMode(m_session.config.advanced);
 }
 
 void Tfrm_main::setupCommand()
@@ -344,11 +348,11 @@ void Tfrm_main::playeventsound(const QString& event, SoundMode mode)
 
 void Tfrm_main::setuserdetails(const QString& account)
 {
-    if (!m_account.load(account, ServerCatalogue())) {
-        m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::nonePanelText());
+    if (!loadActiveAccount(m_session, account, ServerCatalogue())) {
+        m_statusBar->setPanelText(MainStatusBar::Account, noActiveAccountPanelText());
         return;
     }
-    m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::panelText(account));
+    m_statusBar->setPanelText(MainStatusBar::Account, activeAccountPanelText(account));
 }
 
 void Tfrm_main::switchAccount(const QString& account)
@@ -361,8 +365,8 @@ void Tfrm_main::adoptActiveAccount()
 {
     // Posts are deleted through the current client: it must never reach the
     // server of the account before, let alone with this one's credentials.
-    m_remote.setCurrentClient(nullptr);
-    m_account.storeSettings(currentBlogAddress());
+    m_session.dropClient();
+    storeActiveAccount(m_session);
     scanarticles();
 }
 
@@ -372,7 +376,8 @@ void Tfrm_main::accountManager()
         return;
     const bool finished = openAccountManager();
     if (finished) {
-        m_statusBar->setPanelText(MainStatusBar::Account, ActiveAccount::panelText(m_account.name));
+        m_statusBar->setPanelText(MainStatusBar::Account,
+                                  activeAccountPanelText(m_session.accountName));
         adoptActiveAccount();
     }
     readconfig();
@@ -384,13 +389,13 @@ void Tfrm_main::accountManager()
 
 bool Tfrm_main::openAccountManager()
 {
-    Tfrm_accounts dialog(m_config.advanced, this);
+    Tfrm_accounts dialog(m_session.config.advanced, this);
     connect(&dialog, &Tfrm_accounts::serverListCheckRequested, this,
             &Tfrm_main::armServerListUpdate);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    m_account.name = dialog.activeAccount();
-    m_account.details = dialog.accountDetails();
+    m_session.accountName = dialog.activeAccount();
+    m_session.details = dialog.accountDetails();
     return true;
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "core/document_state.h"
-#include "documents/retrieval_host.h"
-#include "publishing/remote_refresh.h"
-#include "shell/run_config.h"
-#include "ui/active_account.h"
+#include "shell/session.h"
 #include "ui/main_timers.h"
 #include "ui/startup_host.h"
 
@@ -34,8 +31,7 @@ class ViewCommands;
 // carries out the shared commands; its regions are built by the classes it
 // holds (menu, toolbar, status bar, accounts menus, view commands).
 class Tfrm_main : public QMainWindow,
-                  public StartupHost,
-                  public RetrievalHost {
+                  public StartupHost {
     Q_OBJECT
 public:
     // `arguments` is the command line without the program itself.
@@ -57,7 +53,7 @@ public:
 
     void readconfig() override;
     void fillFontLists() override;
-    QPlainTextEdit& sourceBuffer() override { return *txt_editor; }
+    QPlainTextEdit& sourceBuffer() override;
     void setDocumentHtml(const QString& html) override;
     void newEmptyDocument() override;
     void loadDocumentAddress(const QString& address) override;
@@ -67,18 +63,13 @@ public:
     // The visual editor's dirty state: the entry has unsaved changes.
     bool documentModified() const;
 
-    // The active account and its details; the Account manager's Finish sets them.
-    ActiveAccount& activeAccount() { return m_account; }
-    QString activeAccountName() const override { return m_account.name; }
-    AccountDetails& accountDetails() override { return m_account.details; }
+    // The active account, the document state and the run-time copies of the
+    // settings; the Account manager's Finish sets the active account.
+    Session& session() { return m_session; }
     // The address of the blog chosen last in a blog list.
-    QString currentBlogAddress() const { return m_config.activeServerName; }
-    void setCurrentBlogAddress(const QString& address) override
-    {
-        m_config.activeServerName = address;
-    }
+    QString currentBlogAddress() const { return m_session.config.activeServerName; }
     // The run-time copies of the settings, as the last readconfig took them.
-    const RunConfig& runConfig() const { return m_config; }
+    const RunConfig& runConfig() const { return m_session.config; }
     // Arms the server-list timer (`updatetimer`) unless it runs already; the
     // update dialog then opens on top of the Account manager.
     void armServerListUpdate();
@@ -91,9 +82,6 @@ public:
     AccountsMenus& accountsMenus() { return *m_accountsMenus; }
     ViewCommands& viewCommands() { return *m_view; }
     ArticlePanel& articlePanel() { return *m_articles; }
-    // The client posts are deleted through: the one of the last refresh of remote
-    // entries, dropped when the active account changes.
-    RemoteRefresh& remoteRefresh() { return m_remote; }
     TINetDetector& connectionDetector() { return *inetdetect; }
     EditorHost& editorHost() { return *m_editorHost; }
     // The text of the title box above the editor.
@@ -102,8 +90,6 @@ public:
     void setCaptionText(const QString& text);
     // `changebutton` and the editor's "Change edit post to new post" entry.
     void setEditPostControlsShown(bool shown);
-    // Which document the editor holds and how publishing treats it.
-    DocumentState& documentState() { return m_document; }
     DocumentCommands& documentCommands() { return *m_documents; }
     // The visual editor's context menu.
     EditorContextMenu& editorContextMenu() { return *m_editorMenu; }
@@ -146,12 +132,8 @@ private:
     AccountsMenus* m_accountsMenus = nullptr;
     ViewCommands* m_view = nullptr;
     TINetDetector* inetdetect;
-    QPlainTextEdit* txt_editor;
     StartupSequence* m_startup;
-    ActiveAccount m_account;
-    RunConfig m_config;
-    RemoteRefresh m_remote;
-    DocumentState m_document;
+    Session m_session;
     std::unique_ptr<MainDocumentHost> m_documentHost;
     std::unique_ptr<MainPublishHost> m_publishHost;
     DocumentCommands* m_documents = nullptr;

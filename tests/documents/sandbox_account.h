@@ -1,14 +1,15 @@
 #pragma once
 
-#include "recording_commands.h"
+#include "shell/session.h"
+#include "support/recording_commands.h"
 #include "support/sandbox_server.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
-// A sandbox blog server with the user "ann" and two blogs, and the active
-// account that points at it:
+// A sandbox blog server with the user "ann" and two blogs, and the session
+// whose active account points at it:
 //   "Travel" (id 7): "Porto", an untitled post "x", "Lisbon" (newest first);
 //   "Food" (id 8): "Bread".
 class SandboxAccount {
@@ -30,11 +31,12 @@ public:
     {"author": "ann", "dateCreated": "20240304T08:00:00", "content": "<title>Bread</title>"}]}]})");
         file.close();
         sandbox = std::make_unique<SandboxServer>(SandboxServer::Options{config, QString()});
-        commands.details.address = sandbox->host();
-        commands.details.port = QString::number(sandbox->port());
-        commands.details.path = sandbox->rpcPath();
-        commands.details.username = "ann";
-        commands.details.password = "secret";
+        session.accountName = QStringLiteral("My blog.example");
+        session.details.address = sandbox->host();
+        session.details.port = QString::number(sandbox->port());
+        session.details.path = sandbox->rpcPath();
+        session.details.username = "ann";
+        session.details.password = "secret";
     }
 
     // The XML-RPC method names of the calls the sandbox received, in order.
@@ -50,6 +52,7 @@ public:
     }
 
     RecordingCommands commands;
+    Session session;
     std::unique_ptr<SandboxServer> sandbox;
 
 private:

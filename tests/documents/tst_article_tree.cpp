@@ -3,8 +3,9 @@
 #include "documents/article_tree_delegate.h"
 #include "documents/document_folders.h"
 #include "documents/tree_popup_menu.h"
-#include "recording_commands.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
+#include "support/recording_commands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,6 +106,7 @@ class TestArticleTree : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RecordingCommands> m_commands;
+    Session m_session;
     std::unique_ptr<ArticlePanel> m_panel;
 
     ArticleTree& tree() { return m_panel->tree(); }
@@ -122,8 +124,8 @@ private slots:
         QVERIFY(makeDocumentFolder(accountFolderName(Account)));
         removeSetting("askscan");
         m_commands = std::make_unique<RecordingCommands>();
-        m_commands->account = Account;
-        m_panel = std::make_unique<ArticlePanel>(*m_commands, *m_commands);
+        m_session.accountName = Account;
+        m_panel = std::make_unique<ArticlePanel>(*m_commands, m_session);
     }
 
     void cleanup()
@@ -432,7 +434,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             writeRecord(QString::number(i), document(QString("T%1").arg(i), "Travel", "remote"));
         QTimer::singleShot(0, [this] {
-            m_commands->account = "Other";
+            m_session.accountName = "Other";
             m_panel->scanarticles();
         });
         m_panel->scanarticles();

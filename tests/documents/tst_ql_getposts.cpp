@@ -59,12 +59,13 @@ class TestRetrievePostsDialog : public QObject {
         return m_dialog->findChild<QAbstractButton*>(name);
     }
     RecordingCommands& commands() { return m_account->commands; }
+    Session& session() { return m_account->session; }
 
     // Shows the dialog and waits until its timer has listed the blogs and
     // the posts of the first one.
     void openDialog(int expectedBlogs = 2)
     {
-        m_dialog = std::make_unique<Tfrm_getposts>(commands(), commands());
+        m_dialog = std::make_unique<Tfrm_getposts>(commands(), session());
         m_dialog->show();
         QTRY_COMPARE(blogs()->count(), expectedBlogs);
         if (expectedBlogs > 0)
@@ -85,7 +86,7 @@ private slots:
         m_prompter = &ScriptedPrompter::install();
         m_account = std::make_unique<SandboxAccount>();
         QVERIFY2(m_account->sandbox->isRunning(), qPrintable(m_account->sandbox->errorString()));
-        commands().account = "Ann's blog";
+        session().accountName = "Ann's blog";
     }
 
     void cleanup()
@@ -102,8 +103,7 @@ private slots:
         QCOMPARE(blogs()->item(0)->text(), QString("Travel"));
         QCOMPARE(blogs()->item(1)->text(), QString("Food"));
         QCOMPARE(blogs()->currentRow(), 0);
-        QCOMPARE(commands().calls.filter("blog address"),
-                 QStringList{"blog address " + m_account->sandbox->blogUrl("7").toString()});
+        QCOMPARE(session().config.activeServerName, m_account->sandbox->blogUrl("7").toString());
 
         QCOMPARE(column(posts(), Tfrm_getposts::SnippetColumn),
                  QStringList(
@@ -125,8 +125,7 @@ private slots:
 
         blogs()->setCurrentRow(1);
         QCOMPARE(column(posts(), Tfrm_getposts::SnippetColumn), QStringList({"Bread"}));
-        QCOMPARE(commands().calls.filter("blog address").last(),
-                 "blog address " + m_account->sandbox->blogUrl("8").toString());
+        QCOMPARE(session().config.activeServerName, m_account->sandbox->blogUrl("8").toString());
         QCOMPARE(commands().count("sound errorsound"), 0);
     }
 
@@ -275,9 +274,9 @@ private slots:
 
     void aFailedBlogListIsShownAndLeavesTheListEmpty()
     {
-        commands().details.password = "wrong";
+        session().details.password = "wrong";
         m_prompter->expectMessage(QString(), Answer::Ok);
-        m_dialog = std::make_unique<Tfrm_getposts>(commands(), commands());
+        m_dialog = std::make_unique<Tfrm_getposts>(commands(), session());
         m_dialog->show();
         QTRY_COMPARE(m_prompter->asked().size(), 1);
         QCOMPARE(m_prompter->asked().at(0).message.icon, MessageIcon::Error);
@@ -313,7 +312,7 @@ private slots:
             }
         });
         close.start(5);
-        openRetrievePostsDialog(commands(), commands());
+        openRetrievePostsDialog(commands(), session());
         QCOMPARE(commands().calls, calls);
     }
 };

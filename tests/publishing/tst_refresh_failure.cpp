@@ -38,7 +38,7 @@ private slots:
         SandboxAccount account;
         QVERIFY2(account.sandbox->isRunning(), qPrintable(account.sandbox->errorString()));
         if (failure == "password")
-            account.commands.details.password = "wrong";
+            account.session.details.password = "wrong";
         else if (failure == "status")
             QVERIFY(account.sandbox->scriptNextAnswer(SandboxServer::Answer::withStatus(500)));
         else
@@ -46,8 +46,7 @@ private slots:
         auto& prompter = ScriptedPrompter::install();
         prompter.expectMessage(QString(), Answer::Ok);
 
-        RemoteRefresh refresh;
-        refresh.refreshremote(account.commands, account.commands);
+        refreshremote(account.commands, account.session);
 
         QUILLORA_VERIFY_PROMPTER(prompter);
         const QString reason = prompter.asked().first().message.text;

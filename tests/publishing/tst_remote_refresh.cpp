@@ -65,10 +65,10 @@ class TestRemoteRefresh : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxAccount> m_account;
-    std::unique_ptr<RemoteRefresh> m_refresh;
     ScriptedPrompter* m_prompter = nullptr;
 
     RecordingCommands& commands() { return m_account->commands; }
+    Session& session() { return m_account->session; }
 
     // The record lines the refresh writes for one post, but for the time of
     // retrieval, which is checked to lie within the run.
@@ -105,14 +105,12 @@ private slots:
         m_prompter = &ScriptedPrompter::install();
         m_account = std::make_unique<SandboxAccount>();
         QVERIFY2(m_account->sandbox->isRunning(), qPrintable(m_account->sandbox->errorString()));
-        commands().account = Account;
-        m_refresh = std::make_unique<RemoteRefresh>();
+        session().accountName = Account;
     }
 
     void cleanup()
     {
         QUILLORA_VERIFY_PROMPTER(*m_prompter);
-        m_refresh.reset();
         m_account.reset();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (qobject_cast<Tql_progress*>(widget))
@@ -130,7 +128,7 @@ private slots:
             statusAtScan = progress->status();
         };
         const QDateTime before = QDateTime::currentDateTime();
-        m_refresh->refreshremote(commands(), commands());
+        refreshremote(commands(), session());
 
         QCOMPARE(commands().calls, QStringList({"accountReady", "scanarticles"}));
         QCOMPARE(logAtScan, QStringList({": Logging on to server", ": Inspecting blogs on server",
@@ -166,14 +164,14 @@ private slots:
 
         deleteClosedWindows();
         QCOMPARE(progressWindow(), nullptr);
-        QVERIFY(m_refresh->hasCurrentClient());
+        QVERIFY(session().hasClient());
     }
 
     void aBlogWhosePostsFailIsSkipped()
     {
         QVERIFY(m_account->sandbox->scriptNextAnswer({}));
         QVERIFY(m_account->sandbox->scriptNextAnswer(SandboxServer::Answer::withStatus(500)));
-        m_refresh->refreshremote(commands(), commands());
+        refreshremote(commands(), session());
         const QStringList records = QDir(folder()).entryList({"*.ttl"}, QDir::Files);
         QCOMPARE(records.size(), 1);
         QVERIFY(fileBytes(folder() + records[0]).contains("\r\nblog=Food\r\n"));
@@ -184,18 +182,18 @@ private slots:
     void nothingHappensWhenTheAccountIsNotReady()
     {
         commands().ready = false;
-        m_refresh->refreshremote(commands(), commands());
+        refreshremote(commands(), session());
         QCOMPARE(commands().calls, QStringList{"accountReady"});
         QCOMPARE(m_account->sandbox->receivedRequests().size(), 0);
         QCOMPARE(progressWindow(), nullptr);
-        QVERIFY(!m_refresh->hasCurrentClient());
+        QVERIFY(!session().hasClient());
     }
 
     void aFailedBlogListStopsWithTheWindowOpen()
     {
-        commands().details.password = "wrong";
+        session().details.password = "wrong";
         m_prompter->expectMessage(QString(), Answer::Ok);
-        m_refresh->refreshremote(commands(), commands());
+        refreshremote(commands(), session());
         QCOMPARE(m_prompter->asked().at(0).message.icon, MessageIcon::Error);
         QCOMPARE(commands().count("scanarticles"), 0);
         Tql_progress* progress = progressWindow();
@@ -204,7 +202,7 @@ private slots:
                  QStringList({": Logging on to server", ": Inspecting blogs on server",
                               ": Failed: " + m_prompter->asked().at(0).message.text}));
         QCOMPARE(progress->status(), QString("Retrieval failed"));
-        QVERIFY(m_refresh->hasCurrentClient());
+        QVERIFY(session().hasClient());
 
         progress->findChild<QAbstractButton*>("closebutton")->click();
         deleteClosedWindows();
@@ -217,7 +215,7 @@ private slots:
         writeSetting("p_server", "127.0.0.1");
         writeSetting("p_port", "1"); // nothing listens there
         m_prompter->expectMessage(QString(), Answer::Ok);
-        m_refresh->refreshremote(commands(), commands());
+        refreshremote(commands(), session());
         QCOMPARE(logTexts(progressWindow()),
                  QStringList({": Logging on to server", ": Using proxy",
                               ": Inspecting blogs on server",
@@ -233,7 +231,7 @@ private slots:
                 progress->close();
         });
         closer.start(0);
-        m_refresh->refreshremote(commands(), commands());
+        refreshremote(commands(), session());
         QCOMPARE(QDir(folder()).entryList({"*.ttl"}, QDir::Files).size(), 4);
         QCOMPARE(commands().count("scanarticles"), 1);
     }
@@ -249,7 +247,7 @@ private slots:
                 saved += fileBytes(folder() + record).contains("\r\ncreationdate=") ? 1 : 0;
             savedWhenSeen << saved;
         });
-        m_refresh->refreshremote(commands(), commands());
+        refreshremote(commands(), session());
         // "Travel" comes first with three posts: the folder change of saving
         // one of them is handled before all three are saved.
         QVERIFY(!savedWhenSeen.isEmpty());
@@ -259,8 +257,8 @@ private slots:
 
     void postsStayWithTheAccountTheRefreshStartedFor()
     {
-        QTimer::singleShot(0, this, [this] { commands().account = "Someone else"; });
-        m_refresh->refreshremote(commands(), commands());
+        QTimer::singleShot(0, this, [this] { session().accountName = "Someone else"; });
+        refreshremote(commands(), session());
         const QStringList records = QDir(folder()).entryList({"*.ttl"}, QDir::Files);
         QCOMPARE(records.size(), 4);
         for (const QString& record : records)
@@ -270,20 +268,21 @@ private slots:
 
     void theCurrentClientIsTheOneOfTheLastRefresh()
     {
-        QVERIFY(!m_refresh->hasCurrentClient());
-        TBlogger& made = m_refresh->currentClient(commands());
-        QCOMPARE(&m_refresh->currentClient(commands()), &made);
+        QVERIFY(!session().hasClient());
+        TBlogger& made = session().client();
+        QCOMPARE(&session().client(), &made);
         QVERIFY(made.DeletePost("1", "ann", "secret", true));
 
-        m_refresh->refreshremote(commands(), commands());
-        TBlogger& refreshed = m_refresh->currentClient(commands());
+        refreshremote(commands(), session());
+        TBlogger& refreshed = session().client();
         QVERIFY(&refreshed != &made);
-        QCOMPARE(&m_refresh->currentClient(commands()), &refreshed);
+        QCOMPARE(&session().client(), &refreshed);
 
-        RemoteRefresh fresh;
-        commands().details.port = "eighty";
-        QVERIFY_THROWS_EXCEPTION(GeneralError, fresh.currentClient(commands()));
-        QVERIFY(!fresh.hasCurrentClient());
+        Session fresh;
+        fresh.details = session().details;
+        fresh.details.port = "eighty";
+        QVERIFY_THROWS_EXCEPTION(GeneralError, fresh.client());
+        QVERIFY(!fresh.hasClient());
     }
 
     void progressWindowLogsTimeStampedLines()

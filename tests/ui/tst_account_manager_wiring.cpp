@@ -96,10 +96,10 @@ private slots:
         m_prompter->expectMessage(DownloadQuestion, Answer::Yes);
         window.accountManager();
 
-        QCOMPARE(window.activeAccount().name, QString("Local sandbox"));
-        QCOMPARE(window.activeAccount().details.password, QString("demo"));
-        QCOMPARE(window.activeAccount().details.port, QString("8088"));
-        QVERIFY(window.activeAccount().details.allowsDelete);
+        QCOMPARE(window.session().accountName, QString("Local sandbox"));
+        QCOMPARE(window.session().details.password, QString("demo"));
+        QCOMPARE(window.session().details.port, QString("8088"));
+        QVERIFY(window.session().details.allowsDelete);
         QCOMPARE(readSetting("active_server"), QString("Local sandbox"));
         QCOMPARE(window.mainStatusBar().panelText(MainStatusBar::Account),
                  QString("Active account : Local sandbox"));

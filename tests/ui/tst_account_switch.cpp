@@ -11,6 +11,7 @@
 #include "editing/editor_test_main.h"
 #include "platform/session_credential_store.h"
 #include "shell/data_folder.h"
+#include "ui/active_account.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
 
@@ -82,7 +83,7 @@ public:
 protected:
     bool openAccountManager() override
     {
-        return activeAccount().load(finishWith, ServerCatalogue());
+        return loadActiveAccount(session(), finishWith, ServerCatalogue());
     }
 };
 } // namespace
@@ -127,7 +128,7 @@ private slots:
         window.refreshremote();
         window.setuserdetails(Ann);
         window.refreshremote();
-        QVERIFY(window.remoteRefresh().hasCurrentClient());
+        QVERIFY(window.session().hasClient());
 
         if (throughAccountManager) {
             window.finishWith = Bob;
@@ -138,7 +139,7 @@ private slots:
             QVERIFY(entry);
             entry->trigger();
         }
-        QCOMPARE(window.activeAccountName(), Bob);
+        QCOMPARE(window.session().accountName, Bob);
 
         ArticleTree& tree = window.articlePanel().tree();
         QTreeWidgetItem* post = nullptr;

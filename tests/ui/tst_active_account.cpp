@@ -6,6 +6,7 @@
 #include "shell/settings_store.h"
 #include "editing/editor_test_main.h"
 #include "ui/accounts_menus.h"
+#include "ui/active_account.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
@@ -92,7 +93,7 @@ protected:
         managerOpened = true;
         if (finishWith.isEmpty())
             return false;
-        activeAccount().load(finishWith, ServerCatalogue());
+        loadActiveAccount(session(), finishWith, ServerCatalogue());
         return true;
     }
 };
@@ -164,7 +165,7 @@ private slots:
 
         window.setuserdetails("anything");
         QCOMPARE(window.accountPanel(), QString("Active account : none"));
-        QVERIFY(window.activeAccount().name.isEmpty());
+        QVERIFY(window.session().accountName.isEmpty());
     }
 
     void setuserdetailsLoadsTheEntry()
@@ -176,8 +177,8 @@ private slots:
         Window window;
         window.setuserdetails("Blog & Co");
         QCOMPARE(window.accountPanel(), QString("Active account : Blog & Co"));
-        const ActiveAccount& account = window.activeAccount();
-        QCOMPARE(account.name, QString("Blog & Co"));
+        const Session& account = window.session();
+        QCOMPARE(account.accountName, QString("Blog & Co"));
         QCOMPARE(account.details.address, QString("blog.example"));
         QCOMPARE(account.details.port, QString("8080"));
         QCOMPARE(account.details.password, QString("pw"));
@@ -200,7 +201,7 @@ private slots:
 
         entry(window.dropDown(), "Tom  Jerry")->trigger();
 
-        QCOMPARE(window.activeAccount().name, QString("Tom & Jerry"));
+        QCOMPARE(window.session().accountName, QString("Tom & Jerry"));
         QCOMPARE(window.accountPanel(), QString("Active account : Tom & Jerry"));
         QCOMPARE(window.calls, QStringList{"scanarticles"});
         QCOMPARE(shown(window.dropDown()),

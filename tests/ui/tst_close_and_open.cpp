@@ -36,8 +36,8 @@ QByteArray readAllOf(const QString& path)
 // The window of a user who typed an entry and gave it a title.
 void startWithTypedEntry(QuietMainWindow& window)
 {
-    window.activeAccount().name = Account;
-    window.accountDetails().folderName = accountFolderName(Account);
+    window.session().accountName = Account;
+    window.session().details.folderName = accountFolderName(Account);
     window.showStarted();
     QVERIFY(window.editor().insertHtml("<p>" + Words + "</p>"));
     window.setTitleText("Typed");
@@ -126,10 +126,10 @@ private slots:
         if (opens) {
             QCOMPARE(window.titleText(), QString("Stored entry"));
             QVERIFY(window.editor().bodyContent().contains("Stored words"));
-            QCOMPARE(window.documentState().currentDocument, QString("stored.qlf"));
+            QCOMPARE(window.session().document.currentDocument, QString("stored.qlf"));
         } else {
             verifyEntryKept(window);
-            QCOMPARE(window.documentState().currentDocument, QString());
+            QCOMPARE(window.session().document.currentDocument, QString());
         }
         QUILLORA_VERIFY_PROMPTER(prompter);
     }

@@ -16,7 +16,7 @@ private slots:
         QVERIFY(tree);
         QCOMPARE(tree->parentWidget()->parentWidget()->objectName(), QString("sidepanel"));
 
-        window.activeAccount().name = "My blog";
+        window.session().accountName = "My blog";
         QVERIFY(makeDocumentFolder(accountFolderName("My blog")));
         writeLocalDocument(documentFolder(accountFolderName("My blog")),
                            {"mine", "My blog", "My own text", "<p>Text</p>"});

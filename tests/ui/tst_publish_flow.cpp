@@ -76,8 +76,8 @@ private slots:
 
         QuietMainWindow window;
         window.fetchesPosts = true;
-        window.activeAccount().name = Account;
-        AccountDetails& details = window.accountDetails();
+        window.session().accountName = Account;
+        AccountDetails& details = window.session().details;
         details = {};
         details.address = sandbox.host();
         details.port = QString::number(sandbox.port());
@@ -107,7 +107,7 @@ private slots:
         emit window.articlePanel().openFromTreeRequested();
         QVERIFY(window.editor().bodyContent().contains("Hello from the sandbox"));
         QCOMPARE(window.titleText(), QString("First entry"));
-        QCOMPARE(window.documentState().postMode, PostMode::EditPost);
+        QCOMPARE(window.session().document.postMode, PostMode::EditPost);
 
         QVERIFY(window.editor().insertHtml("<p>An afterthought</p>"));
         window.mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
@@ -117,7 +117,7 @@ private slots:
         QVERIFY2(storedBodies().contains("An afterthought"),
                  "the refresh after publishing fetched the edited post");
         QVERIFY(documentNodeTitled(window.articlePanel().tree(), "First entry"));
-        QCOMPARE(window.documentState().postMode, PostMode::NewPost);
+        QCOMPARE(window.session().document.postMode, PostMode::NewPost);
         QAction* toNewPost = window.editorContextMenu().entry("changeeditposttonewpost1");
         QVERIFY(!toNewPost->isEnabled());
 
@@ -126,13 +126,13 @@ private slots:
         window.articlePanel().tree().setCurrentItem(
             documentNodeTitled(window.articlePanel().tree(), "First entry"));
         emit window.articlePanel().openFromTreeRequested();
-        QCOMPARE(window.documentState().postMode, PostMode::EditPost);
+        QCOMPARE(window.session().document.postMode, PostMode::EditPost);
         QVERIFY(toNewPost->isEnabled());
         prompter.expectMessage(
             "Are you sure you want to change this post from edit status to \r\nnew status?",
             Answer::Yes);
         toNewPost->trigger();
-        QCOMPARE(window.documentState().postMode, PostMode::NewPost);
+        QCOMPARE(window.session().document.postMode, PostMode::NewPost);
         QVERIFY(!toNewPost->isEnabled());
         QUILLORA_VERIFY_PROMPTER(prompter);
     }

@@ -1,7 +1,7 @@
 // Blog names, post titles, account names and fault texts come from servers
 // and files: every label that shows them shows their markup as text.
-#include "documents/recording_commands.h"
 #include "publishing/publish_test_host.h"
+#include "support/recording_commands.h"
 
 #include "documents/ql_getposts.h"
 #include "documents/ql_openfiles.h"
@@ -9,6 +9,7 @@
 #include "editing/editor_test_main.h"
 #include "publishing/ql_progr.h"
 #include "publishing/ql_publish.h"
+#include "shell/session.h"
 #include "shell/notification_popup.h"
 #include "ui/main_status_bar.h"
 
@@ -44,6 +45,7 @@ private slots:
         QFETCH(Holder, holder);
         QFETCH(QString, label);
         RecordingCommands commands;
+        Session session;
         PublishTestHost host;
         QTemporaryDir folder;
         std::unique_ptr<QWidget> made;
@@ -62,7 +64,7 @@ private slots:
             made = std::make_unique<Tfrm_publish>(host, PublishMode::SingleEntry);
             break;
         case Holder::RetrievePosts:
-            made = std::make_unique<Tfrm_getposts>(commands, commands);
+            made = std::make_unique<Tfrm_getposts>(commands, session);
             break;
         case Holder::OpenFiles:
             made = std::make_unique<Tfrm_openfile>(Markup, folder.path());

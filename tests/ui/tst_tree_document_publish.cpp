@@ -95,8 +95,8 @@ private slots:
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
         m_window = std::make_unique<QuietMainWindow>();
         m_window->fetchesPosts = true;
-        m_window->activeAccount().name = Account;
-        AccountDetails& details = m_window->accountDetails();
+        m_window->session().accountName = Account;
+        AccountDetails& details = m_window->session().details;
         details = {};
         details.address = m_sandbox->host();
         details.port = QString::number(m_sandbox->port());
@@ -129,7 +129,7 @@ private slots:
         doubleClick(tree, node);
         QCOMPARE(m_window->titleText(), LongTitle);
         QCOMPARE(m_window->findChild<QLabel*>("captionlabel")->text(), "Editing : " + LongTitle.left(24));
-        QCOMPARE(m_window->documentState().postMode, PostMode::EditPost);
+        QCOMPARE(m_window->session().document.postMode, PostMode::EditPost);
 
         QVERIFY(m_window->editor().insertHtml("<p>One more line</p>"));
         m_window->mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
