@@ -60,7 +60,6 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     , m_toolbar(new MainToolbar(this))
     , m_statusBar(new MainStatusBar(this))
     , inetdetect(new TINetDetector(this))
-    , m_startup(new StartupSequence(*this, m_timers, arguments, this))
 {
     setObjectName("frm_main");
     setWindowTitle("Quillora");
@@ -68,6 +67,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
     buildRegions();
+    m_startup = new StartupSequence(*this, *m_editorHost, *m_editorHost, m_timers, arguments, this);
     inetdetect->setObjectName("inetdetect");
     inetdetect->setDispatchInterval(500);
     connect(m_timers.Timer1, &QTimer::timeout, this, &Tfrm_main::Timer1Timer);
@@ -255,24 +255,9 @@ HtmlEditor& Tfrm_main::editor()
     return *m_editorHost->editor();
 }
 
-void Tfrm_main::fillFontLists()
-{
-    m_editorHost->fillFontLists();
-}
-
 void Tfrm_main::setDocumentHtml(const QString& html)
 {
     editor().setDocumentHtml(html);
-}
-
-void Tfrm_main::newEmptyDocument()
-{
-    editor().newDocument();
-}
-
-void Tfrm_main::loadDocumentAddress(const QString& address)
-{
-    editor().loadFromAddress(QUrl(address));
 }
 
 void Tfrm_main::setTitleText(const QString& title)

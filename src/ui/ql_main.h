@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/document_state.h"
+#include "shell/main_commands.h"
 #include "shell/session.h"
 #include "ui/main_timers.h"
-#include "ui/startup_host.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -31,7 +31,7 @@ class ViewCommands;
 // carries out the shared commands; its regions are built by the classes it
 // holds (menu, toolbar, status bar, accounts menus, view commands).
 class Tfrm_main : public QMainWindow,
-                  public StartupHost {
+                  public MainCommands {
     Q_OBJECT
 public:
     // `arguments` is the command line without the program itself.
@@ -52,13 +52,9 @@ public:
     void setStatusPanelText(int panel, const QString& text) override;
 
     void readconfig() override;
-    void fillFontLists() override;
-    QPlainTextEdit& sourceBuffer() override;
-    void setDocumentHtml(const QString& html) override;
-    void newEmptyDocument() override;
-    void loadDocumentAddress(const QString& address) override;
-    void setTitleText(const QString& title) override;
-    void showWelcome() override {}
+    QPlainTextEdit& sourceBuffer();
+    void setDocumentHtml(const QString& html);
+    void setTitleText(const QString& title);
 
     // The visual editor's dirty state: the entry has unsaved changes.
     bool documentModified() const;
@@ -132,7 +128,7 @@ private:
     AccountsMenus* m_accountsMenus = nullptr;
     ViewCommands* m_view = nullptr;
     TINetDetector* inetdetect;
-    StartupSequence* m_startup;
+    StartupSequence* m_startup = nullptr;
     Session m_session;
     std::unique_ptr<MainDocumentHost> m_documentHost;
     std::unique_ptr<MainPublishHost> m_publishHost;

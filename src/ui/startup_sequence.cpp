@@ -1,17 +1,19 @@
 #include "ui/startup_sequence.h"
 
+#include "documents/editor_document.h"
+#include "editing/editor_host.h"
 #include "platform/prompter.h"
 #include "shell/command_line.h"
+#include "shell/main_commands.h"
 #include "shell/ql_splash.h"
 #include "shell/settings_store.h"
 #include "ui/main_timers.h"
-#include "ui/startup_host.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 // A step that comes due while a modal dialog waits for the user (the Account
@@ -26,10 +28,13 @@ bool postponedBehindDialog(QTimer* timer)
 }
 } // namespace
 
-StartupSequence::StartupSequence(StartupHost& host, MainTimers& timers, QStringList arguments,
+StartupSequence::StartupSequence(MainCommands& commands, EditorDocument& document,
+                                 EditorHost& editing, MainTimers& timers, QStringList arguments,
                                  QObject* parent)
     : QObject(parent)
-    , m_host(host)
+    , m_commands(commands)
+    , m_document(document)
+    , m_editing(editing)
     , m_timers(timers)
     , m_arguments(std::move(arguments))
 {
@@ -44,7 +49,7 @@ void StartupSequence::runCreationSteps()
     if (!showsSplash(m_arguments))
         return;
     Tfrm_splash splash;
-    m_host.playeventsound(QStringLiteral("startsound"), SoundMode::NoWait);
+    m_commands.playeventsound(QStringLiteral("startsound"), SoundMode::NoWait);
     splash.start();
     splash.exec();
 }
@@ -55,12 +60,12 @@ void StartupSequence::runFirstShownSteps()
     const PageArguments page = pageArguments(m_arguments);
     m_address = page.address;
     m_title = page.title;
-    m_host.sourceBuffer().clear();
-    m_host.fillFontLists();
+    m_document.setSourceText(QString());
+    m_editing.fillFontLists();
     MainTimers::arm(m_timers.Timer1);
     MainTimers::arm(m_timers.Timer2);
-    m_host.readconfig();
-    m_host.dialogParent()->window()->setWindowTitle(QStringLiteral("Quillora"));
+    m_commands.readconfig();
+    m_commands.dialogParent()->window()->setWindowTitle(QStringLiteral("Quillora"));
     loadPosFiles();
     MainTimers::arm(m_timers.Timer3);
     MainTimers::arm(m_timers.newdoctimer);
@@ -90,8 +95,8 @@ void StartupSequence::loadPosFiles()
             continue;
         }
         const QString text = QString::fromLocal8Bit(bytes);
-        m_host.sourceBuffer().setPlainText(text);
-        m_host.setDocumentHtml(text);
+        m_document.setSourceText(text);
+        m_document.setDocumentHtml(text);
     }
 }
 
@@ -99,15 +104,15 @@ void StartupSequence::firsttimeTimer()
 {
     writeSetting(QStringLiteral("1stinstall"), QStringLiteral("NO"));
     m_startupPhase = true;
-    m_host.showWelcome();
+    emit welcomeDue();
     m_firstRunFlag.clear();
     m_startupPhase = false;
-    m_host.accountManager();
+    m_commands.accountManager();
 }
 
 void StartupSequence::newdoctimerTimer()
 {
-    m_host.newEmptyDocument();
+    m_document.newDocument();
     if (m_startupPhase)
         MainTimers::arm(m_timers.startuptimer);
 }
@@ -118,17 +123,17 @@ void StartupSequence::Timer2Timer()
         return;
     const QString account = readSetting(QStringLiteral("active_server"));
     if (!account.isEmpty()) {
-        m_host.setuserdetails(account);
-        m_host.scanarticles();
+        m_commands.setuserdetails(account);
+        m_commands.scanarticles();
     } else {
-        m_host.accountManager();
+        m_commands.accountManager();
     }
     if (m_address.toUpper() == QLatin1String("ABOUT:BLANK"))
         m_address.clear();
     if (!m_address.isEmpty())
-        m_host.loadDocumentAddress(m_address);
+        m_document.loadFromAddress(m_address);
     if (!m_title.isEmpty())
-        m_host.setTitleText(m_title);
+        m_document.setTitleText(m_title);
 }
 
 void StartupSequence::startuptimerTimer()
@@ -137,5 +142,5 @@ void StartupSequence::startuptimerTimer()
         return;
     m_startupPhase = false;
     if (!firstRun())
-        m_host.refreshremote();
+        m_commands.refreshremote();
 }

@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QStringList>
 
-class StartupHost;
+class EditorDocument;
+class EditorHost;
+class MainCommands;
 struct MainTimers;
 
 // The program's start-up: the splash when the main window is created, the
@@ -13,9 +15,9 @@ struct MainTimers;
 class StartupSequence : public QObject {
     Q_OBJECT
 public:
-    // `arguments` excludes the program itself.
-    StartupSequence(StartupHost& host, MainTimers& timers, QStringList arguments,
-                    QObject* parent = nullptr);
+    // `editing` fills the font lists; `arguments` excludes the program itself.
+    StartupSequence(MainCommands& commands, EditorDocument& document, EditorHost& editing,
+                    MainTimers& timers, QStringList arguments, QObject* parent = nullptr);
 
     void runCreationSteps();
     void runFirstShownSteps();
@@ -36,6 +38,11 @@ public:
     QString commandLineAddress() const { return m_address; }
     QString commandLineTitle() const { return m_title; }
 
+signals:
+    // The first run's "What is a blog?" window is due; whoever shows it does
+    // so modally, before returning. The Account manager follows it.
+    void welcomeDue();
+
 private:
     void loadPosFiles();
     void firsttimeTimer();
@@ -43,7 +50,9 @@ private:
     void Timer2Timer();
     void startuptimerTimer();
 
-    StartupHost& m_host;
+    MainCommands& m_commands;
+    EditorDocument& m_document;
+    EditorHost& m_editing;
     MainTimers& m_timers;
     const QStringList m_arguments;
     bool m_startupPhase = false;

@@ -1,5 +1,6 @@
-#include "recording_host.h"
+#include "startup_fixture.h"
 
+#include "editing/editor_test_main.h"
 #include "support/scripted_prompter.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 }
 
 // The calls made after the first-shown steps.
-QStringList timedCalls(const RecordingHost& host)
+QStringList timedCalls(const StartupFixture& host)
 {
     QStringList names = host.names();
     while (!names.isEmpty() && !names.first().startsWith("newEmptyDocument")
@@ -42,14 +43,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pos = writeFile(dir, "entry.POS", "<p>caf\xc3\xa9</p>");
-        RecordingHost host({"/NOSPLASH", "/url:http%3A%2F%2Fexample.org%2Fa%20b", pos,
+        StartupFixture host({"/NOSPLASH", "/url:http%3A%2F%2Fexample.org%2Fa%20b", pos,
                             "/title:My%20page"});
-        host.buffer.setPlainText("left over");
+        host.document.sourceText = "left over";
         host.show();
 
-        QCOMPARE(host.names(), (QStringList{"fillFontLists", "readconfig Timer1=1 Timer2=1 Timer3=0",
-                                            QString::fromUtf8("setDocumentHtml <p>caf\xc3\xa9</p>")}));
-        QCOMPARE(host.buffer.toPlainText(), QString::fromUtf8("<p>caf\xc3\xa9</p>"));
+        QCOMPARE(host.names(),
+                 (QStringList{"readconfig fonts=1 Timer1=1 Timer2=1 Timer3=0",
+                              QString::fromUtf8("setDocumentHtml <p>caf\xc3\xa9</p>")}));
+        QCOMPARE(host.document.sourceText, QString::fromUtf8("<p>caf\xc3\xa9</p>"));
         QCOMPARE(host.window.windowTitle(), QString("Quillora"));
         QCOMPARE(host.sequence.commandLineAddress(), QString("http://example.org/a b"));
         QCOMPARE(host.sequence.commandLineTitle(), QString("My page"));
@@ -63,10 +65,10 @@ private slots:
 
     void sourceBufferIsEmptiedWithoutPosFiles()
     {
-        RecordingHost host;
-        host.buffer.setPlainText("left over");
+        StartupFixture host;
+        host.document.sourceText = "left over";
         host.show();
-        QVERIFY(host.buffer.toPlainText().isEmpty());
+        QVERIFY(host.document.sourceText.isEmpty());
     }
 
     void unreadablePosFilesAreReportedAndSkipped()
@@ -80,7 +82,7 @@ private slots:
         prompter.expectMessage(QString(), Answer::Ok);
         prompter.expectMessage(QString(), Answer::Ok);
 
-        RecordingHost host({missing, good, folder});
+        StartupFixture host({missing, good, folder});
         host.show();
 
         QCOMPARE(prompter.asked().size(), 2);
@@ -89,7 +91,7 @@ private slots:
                      QString("Cannot open file \"%1\". ").arg(missing)),
                  qPrintable(prompter.asked().at(0).message.text));
         QVERIFY(prompter.asked().at(1).message.text.contains(folder));
-        QCOMPARE(host.buffer.toPlainText(), QString("kept"));
+        QCOMPARE(host.document.sourceText, QString("kept"));
         QVERIFY(host.names().contains("setDocumentHtml kept"));
         QVERIFY(host.timers.Timer3->isActive());
         QVERIFY(host.timers.newdoctimer->isActive());
@@ -99,9 +101,9 @@ private slots:
     void ordinaryStartRestoresTheAccountThenFetches()
     {
         writeSetting("active_server", "My blog");
-        RecordingHost host({"/NOSPLASH", "/url:http%3A%2F%2Fexample.org", "/title:Hello"});
+        StartupFixture host({"/NOSPLASH", "/url:http%3A%2F%2Fexample.org", "/title:Hello"});
         host.show();
-        RecordingHost::runFor(1300);
+        StartupFixture::runFor(1300);
 
         QCOMPARE(timedCalls(host),
                  (QStringList{"newEmptyDocument", "setuserdetails My blog", "scanarticles",
@@ -130,12 +132,11 @@ private slots:
     {
         QFETCH(QString, argument);
         QFETCH(QStringList, calls);
-        RecordingHost host({argument});
+        StartupFixture host({argument});
         host.show();
         host.timers.Timer2->setInterval(0);
         QTRY_VERIFY(host.names().contains("accountManager"));
         QStringList names = host.names();
-        names.removeAll("fillFontLists");
         names.removeIf([](const QString& n) { return n.startsWith("readconfig"); });
         QCOMPARE(names, calls);
     }
@@ -143,14 +144,19 @@ private slots:
     void firstRunShowsTheWelcomeBeforeTheAccountManager()
     {
         writeSetting("1stinstall", "1");
-        RecordingHost host;
-        host.welcome = [] { RecordingHost::runFor(1300); };
+        StartupFixture host;
+        // The welcome window is modal: the event loop runs while it is open.
+        QObject::connect(&host.sequence, &StartupSequence::welcomeDue, [&host] {
+            host.record("welcome opens");
+            StartupFixture::runFor(1300);
+            host.record("welcome closes");
+        });
         host.show();
         QVERIFY(!host.sequence.startupPhase());
         QVERIFY(host.timers.firsttime->isActive());
-        RecordingHost::runFor(1800);
+        StartupFixture::runFor(1800);
 
-        const RecordingHost::Call* opened = host.find("welcome opens");
+        const StartupFixture::Call* opened = host.find("welcome opens");
         QVERIFY(opened);
         QVERIFY(opened->at >= 200 && opened->at < 450);
         QVERIFY2(opened->startupPhase, "the welcome shows its first-run form");
@@ -170,7 +176,7 @@ private slots:
 
     void stepsDueWhileADialogIsOpenWaitForIt()
     {
-        RecordingHost host;
+        StartupFixture host;
         host.show();
         QDialog dialog(&host.window);
         QTimer::singleShot(1500, &dialog, &QDialog::reject);
@@ -179,7 +185,7 @@ private slots:
         QVERIFY(!host.find("refreshremote"));
         QVERIFY(host.sequence.startupPhase());
 
-        RecordingHost::runFor(1300);
+        StartupFixture::runFor(1300);
         const QStringList names = host.names();
         QVERIFY(names.contains("accountManager"));
         QVERIFY(names.indexOf("accountManager") < names.indexOf("refreshremote"));
@@ -188,7 +194,7 @@ private slots:
 
     void armingAnArmedTimerDoesNotRestartIt()
     {
-        RecordingHost host;
+        StartupFixture host;
         QTimer* timer = host.timers.startuptimer;
         MainTimers::arm(timer);
         QTest::qWait(300);
@@ -201,9 +207,9 @@ private slots:
 
     void newDocumentAfterStartUpLeavesTheFetchAlone()
     {
-        RecordingHost host;
+        StartupFixture host;
         host.show();
-        RecordingHost::runFor(1200);
+        StartupFixture::runFor(1200);
         QVERIFY(host.find("refreshremote"));
         host.calls.clear();
 
@@ -213,5 +219,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartupSequence)
+QUILLORA_EDITOR_TEST_MAIN(TestStartupSequence)
 #include "tst_startup_sequence.moc"
