@@ -5,12 +5,12 @@
 #include "platform/session_credential_store.h"
 #include "shell/data_folder.h"
 #include "shell/settings_store.h"
-#include "ui/main_status_bar.h"
 #include "ui/ql_main.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTimer>
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(window.session().details.port, QString("8088"));
         QVERIFY(window.session().details.allowsDelete);
         QCOMPARE(readSetting("active_server"), QString("Local sandbox"));
-        QCOMPARE(window.mainStatusBar().panelText(MainStatusBar::Account),
+        QCOMPARE(window.findChild<QLabel*>("statuspanel3")->text(),
                  QString("Active account : Local sandbox"));
         QCOMPARE(window.downloads, 1);
         QVERIFY(!window.findChild<Tfrm_accounts*>());
@@ -130,7 +130,7 @@ private slots:
         });
         window.accountManager();
         QVERIFY(opened);
-        QCOMPARE(window.runConfig().advanced, advanced);
+        QCOMPARE(window.session().config.advanced, advanced);
         QCOMPARE(window.downloads, 0);
     }
 

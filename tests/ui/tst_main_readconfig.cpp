@@ -4,7 +4,6 @@
 #include "shell/ql_setup.h"
 #include "shell/settings_store.h"
 #include "editing/editor_test_main.h"
-#include "ui/main_menu.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
 
@@ -19,6 +18,25 @@
 #include <QtTest>
 
 namespace {
+template <typename Control>
+Control* control(const Tfrm_main& window, const char* name)
+{
+    auto* found = window.findChild<Control*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QAction* item(const Tfrm_main& window, const char* name)
+{
+    return control<QAction>(window, name);
+}
+
+MainToolbar* toolbar(const Tfrm_main& window)
+{
+    return control<MainToolbar>(window, "ToolBar1");
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -63,17 +81,17 @@ private slots:
         Tfrm_main window({"/NOSPLASH"});
         window.show();
 
-        QCOMPARE(window.mainMenu().action("templates1")->isVisible(), advancedMode);
-        QVERIFY(window.mainMenu().action("setup1")->isVisible());
-        QCOMPARE(window.mainMenu().action("togglemode1")->text(),
+        QCOMPARE(item(window, "templates1")->isVisible(), advancedMode);
+        QVERIFY(item(window, "setup1")->isVisible());
+        QCOMPARE(item(window, "togglemode1")->text(),
                  advancedMode ? QString("Switch to standard mode")
                               : QString("Switch to advanced mode"));
         QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(),
                  advancedMode ? QString("ADV") : QString("STD"));
-        QCOMPARE(window.mainToolbar().toolButtonStyle() == Qt::ToolButtonTextUnderIcon, captions);
-        QCOMPARE(window.mainToolbar().buttonSize(), buttons);
-        QCOMPARE(window.runConfig().advanced, advancedMode);
-        QCOMPARE(window.runConfig().proxyServer, QString("proxy.example"));
+        QCOMPARE(toolbar(window)->toolButtonStyle() == Qt::ToolButtonTextUnderIcon, captions);
+        QCOMPARE(toolbar(window)->buttonSize(), buttons);
+        QCOMPARE(window.session().config.advanced, advancedMode);
+        QCOMPARE(window.session().config.proxyServer, QString("proxy.example"));
         QVERIFY(window.findChild<QTimer*>("startuptimer")->isActive());
     }
 
@@ -122,12 +140,12 @@ private slots:
         writeSetting("advanced", "yes");
         Tfrm_main window({"/NOSPLASH"});
         window.show();
-        QVERIFY(window.mainMenu().action("templates1")->isVisible());
+        QVERIFY(item(window, "templates1")->isVisible());
 
         writeSetting("advanced", "no");
         window.readconfig();
-        QVERIFY(!window.runConfig().advanced);
-        QVERIFY(!window.mainMenu().action("templates1")->isVisible());
+        QVERIFY(!window.session().config.advanced);
+        QVERIFY(!item(window, "templates1")->isVisible());
         QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(), QString("STD"));
     }
 
@@ -141,7 +159,7 @@ private slots:
         window.show();
 
         QStringList entries;
-        for (QAction* entry : window.mainMenu().accountsMenu()->actions())
+        for (QAction* entry : control<QMenu>(window, "accounts1")->actions())
             entries << QString("%1 %2 %3").arg(entry->text()).arg(entry->isEnabled()).arg(
                            entry->isChecked());
         QCOMPARE(entries, (QStringList{"alpha 0 0", "Tom  Jerry 1 1", "Zed 0 0"}));
@@ -156,23 +174,23 @@ private slots:
         writeSetting("nocaptions", "true");
         Tfrm_main window({"/NOSPLASH"});
         window.show();
-        QAction* toggle = window.mainMenu().action("togglemode1");
+        QAction* toggle = item(window, "togglemode1");
 
         toggle->trigger();
         QCOMPARE(readSetting("advanced"), QString("yes"));
-        QVERIFY(window.mainMenu().action("templates1")->isVisible());
+        QVERIFY(item(window, "templates1")->isVisible());
         QCOMPARE(toggle->text(), QString("Switch to standard mode"));
         QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(), QString("ADV"));
-        QCOMPARE(window.mainToolbar().toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QCOMPARE(window.mainToolbar().buttonSize(), QSize(48, 48));
+        QCOMPARE(toolbar(window)->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QCOMPARE(toolbar(window)->buttonSize(), QSize(48, 48));
 
         toggle->trigger();
         QCOMPARE(readSetting("advanced"), QString("no"));
-        QVERIFY(!window.mainMenu().action("templates1")->isVisible());
+        QVERIFY(!item(window, "templates1")->isVisible());
         QCOMPARE(toggle->text(), QString("Switch to advanced mode"));
         QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(), QString("STD"));
-        QCOMPARE(window.mainToolbar().toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-        QCOMPARE(window.mainToolbar().buttonSize(), QSize(48, 48));
+        QCOMPARE(toolbar(window)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(toolbar(window)->buttonSize(), QSize(48, 48));
     }
 
     void savingTheConfigurationTakesEffectAtOnce()
@@ -180,7 +198,7 @@ private slots:
         writeSetting("advanced", "no");
         Tfrm_main window({"/NOSPLASH"});
         window.show();
-        QVERIFY(!window.mainMenu().action("templates1")->isVisible());
+        QVERIFY(!item(window, "templates1")->isVisible());
 
         QTimer::singleShot(0, this, [] {
             auto* setup = qobject_cast<Tfrm_setup*>(QApplication::activeModalWidget());
@@ -188,10 +206,10 @@ private slots:
             setup->findChild<QCheckBox*>("chk_advanced")->setChecked(true);
             setup->findChild<QPushButton*>("btn_save")->click();
         });
-        window.mainToolbar().setup()->trigger();
+        toolbar(window)->setup()->trigger();
         QCOMPARE(readSetting("advanced"), QString("yes"));
-        QVERIFY(window.mainMenu().action("templates1")->isVisible());
-        QVERIFY(window.runConfig().advanced);
+        QVERIFY(item(window, "templates1")->isVisible());
+        QVERIFY(window.session().config.advanced);
     }
 };
 
