@@ -1,9 +1,9 @@
 #include "publishing/change_to_new_post.h"
 
 #include "platform/prompter.h"
-#include "publishing/publish_host.h"
+#include "publishing/publish_context.h"
 
-void changeToNewPost(PublishHost& host)
+void changeToNewPost(const PublishContext& context)
 {
     const Answer answer =
         prompter().message(MessageIcon::Warning,
@@ -12,11 +12,9 @@ void changeToNewPost(PublishHost& host)
                            MessageButtons::YesNo);
     if (answer != Answer::Yes)
         return;
-    DocumentState& state = host.documentState();
+    DocumentState& state = context.session.document;
     state.postMode = PostMode::NewPost;
     state.currentDocument.clear();
     const QString newPost = QStringLiteral("New post");
-    host.setCaptionLabel(newPost);
-    host.setStatusPanelText(PostStatePanel, newPost);
-    host.setChangeButtonVisible(false);
+    context.commands.showDocumentState(newPost, newPost, false);
 }

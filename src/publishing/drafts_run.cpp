@@ -2,7 +2,7 @@
 
 #include "platform/general_error.h"
 #include "protocol/tblogger.h"
-#include "publishing/publish_host.h"
+#include "publishing/publish_context.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,11 +20,11 @@ QString readBody(const QString& path)
 
 void postDraft(const Posting& posting, const TBlog& blog, const QString& text)
 {
-    const AccountDetails& account = posting.host.accountDetails();
+    const AccountDetails& account = posting.context.session.details;
     try {
         posting.blogger.NewPost(blog, account.username, account.password, text, true);
     } catch (const GeneralError&) {
-        posting.host.commands().playeventsound(QStringLiteral("errorsound"), SoundMode::NoWait);
+        posting.context.commands.playeventsound(QStringLiteral("errorsound"), SoundMode::NoWait);
     }
 }
 } // namespace

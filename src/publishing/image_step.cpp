@@ -2,7 +2,7 @@
 
 // Images are not uploaded yet: the entry goes to the server with the image
 // addresses it holds.
-bool offerImageUpload(PublishHost&)
+bool offerImageUpload(const PublishContext&)
 {
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class PublishHost;
+struct PublishContext;
 
 // The step before publishing that offers to upload the entry's local images
 // and rewrites their addresses. False when publishing is to stop.
-bool offerImageUpload(PublishHost& host);
+bool offerImageUpload(const PublishContext& context);

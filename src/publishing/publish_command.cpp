@@ -5,65 +5,65 @@
 #include "platform/general_error.h"
 #include "platform/prompter.h"
 #include "publishing/image_step.h"
-#include "publishing/publish_host.h"
+#include "publishing/publish_context.h"
 #include "publishing/ql_save_publish.h"
 #include "publishing/title_line.h"
 
 #include <QFileInfo>
 
 namespace {
-void writeTitleToTreeRecord(PublishHost& host)
+void writeTitleToTreeRecord(const PublishContext& context)
 {
-    const DocumentState& state = host.documentState();
+    const DocumentState& state = context.session.document;
     if (state.currentDocument.isEmpty())
         return;
     if (!state.treeRecord.isEmpty()) {
-        const QString record = documentFolder(host.accountDetails().folderName)
+        const QString record = documentFolder(context.session.details.folderName)
                                + QFileInfo(state.treeRecord).completeBaseName()
                                + QStringLiteral(".ttl");
-        updateRecordTitle(record, host.titleText());
+        updateRecordTitle(record, context.document.titleText());
     }
-    host.commands().scanarticles();
+    context.commands.scanarticles();
 }
 
-void showPublishDialog(PublishHost& host, PublishMode mode)
+void showPublishDialog(const PublishContext& context, PublishMode mode)
 {
-    Tfrm_publish dialog(host, mode, host.commands().dialogParent());
-    dialog.setEntryText(host.bodyContent());
-    const AccountDetails& account = host.accountDetails();
+    Tfrm_publish dialog(context, mode, context.commands.dialogParent());
+    dialog.setEntryText(context.document.bodyContent());
+    const AccountDetails& account = context.session.details;
     if (account.titleSupport) {
-        const TitledEntry titled = withTitleLine(dialog.entryText(), host.titleText(),
+        const TitledEntry titled = withTitleLine(dialog.entryText(), context.document.titleText(),
                                                  account.titleStart, account.titleEnd);
         dialog.setEntryText(titled.entry);
-        host.setTitleText(titled.title);
+        context.document.setTitleText(titled.title);
     }
     dialog.exec();
 }
 } // namespace
 
-void publish(PublishHost& host, PublishMode mode)
+void publish(const PublishContext& context, PublishMode mode)
 {
-    MainCommands& commands = host.commands();
+    MainCommands& commands = context.commands;
     try {
-        if (!commands.confirmoffline() || !commands.accountReady() || !offerImageUpload(host))
+        if (!commands.confirmoffline() || !commands.accountReady() || !offerImageUpload(context))
             return;
-        writeTitleToTreeRecord(host);
+        writeTitleToTreeRecord(context);
     } catch (const GeneralError& error) {
         prompter().message(MessageIcon::Error, error.message());
         return;
     }
-    showPublishDialog(host, mode);
+    showPublishDialog(context, mode);
     commands.scanarticles();
     commands.refreshremote();
     commands.newdocument();
 }
 
-void saveDocumentCommand(PublishHost& host)
+void saveDocumentCommand(const PublishContext& context)
 {
-    MainCommands& commands = host.commands();
+    MainCommands& commands = context.commands;
     switch (Tfrm_save_publish::ask(commands.dialogParent())) {
     case Tfrm_save_publish::Choice::SaveToServer:
-        publish(host, PublishMode::SingleEntry);
+        publish(context, PublishMode::SingleEntry);
         commands.scanarticles();
         break;
     case Tfrm_save_publish::Choice::SaveLocally:

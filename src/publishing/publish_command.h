@@ -2,7 +2,7 @@
 
 #include "publishing/ql_publish.h"
 
-class PublishHost;
+struct PublishContext;
 
 // The publish command: checks the connection and the account, writes the
 // title into the record of the document opened from the tree, and shows the
@@ -10,8 +10,8 @@ class PublishHost;
 // account keeps titles inside the content). Afterwards, whatever happened in
 // the dialog, the tree is rebuilt, the account's posts are fetched again and
 // the editor starts a new entry.
-void publish(PublishHost& host, PublishMode mode);
+void publish(const PublishContext& context, PublishMode mode);
 
 // The toolbar button "Save document": asks whether to publish the entry or
 // save it locally.
-void saveDocumentCommand(PublishHost& host);
+void saveDocumentCommand(const PublishContext& context);

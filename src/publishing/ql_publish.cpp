@@ -6,7 +6,7 @@
 #include "publishing/blog_list_retrieval.h"
 #include "publishing/drafts_panel.h"
 #include "publishing/drafts_run.h"
-#include "publishing/publish_host.h"
+#include "publishing/publish_context.h"
 #include "publishing/single_post.h"
 #include "shell/blogger_client_setup.h"
 #include "shell/dialog_frame.h"
@@ -33,9 +33,9 @@ QPushButton* makeButton(const QString& caption, const char* name, QWidget* paren
 }
 } // namespace
 
-Tfrm_publish::Tfrm_publish(PublishHost& host, PublishMode mode, QWidget* parent)
+Tfrm_publish::Tfrm_publish(const PublishContext& context, PublishMode mode, QWidget* parent)
     : QDialog(parent)
-    , m_host(host)
+    , m_context(context)
     , m_mode(mode)
     , loadtimer(new QTimer(this))
 {
@@ -124,7 +124,7 @@ void Tfrm_publish::setStatus(const QString& text)
 void Tfrm_publish::updatePostButton()
 {
     const bool editsPost = m_mode == PublishMode::SingleEntry
-                           && m_host.documentState().postMode == PostMode::EditPost;
+                           && m_context.session.document.postMode == PostMode::EditPost;
     postbutton->setEnabled(m_blogsListed && (editsPost || selectedBlog()));
 }
 
@@ -164,7 +164,7 @@ void Tfrm_publish::loadtimerTimer()
 // server did not deliver them.
 bool Tfrm_publish::fillBlogList()
 {
-    const AccountDetails& account = m_host.accountDetails();
+    const AccountDetails& account = m_context.session.details;
     m_blogger = setUpBloggerClient(account.address, account.port, account.path);
     const std::optional<TBlogList> blogs =
         retrieveBlogs(*m_blogger, account, [this](const QString& text) { setStatus(text); });
@@ -197,12 +197,12 @@ void Tfrm_publish::postbuttonClick()
 
 Posting Tfrm_publish::posting()
 {
-    return {*m_blogger, m_host, [this](const QString& text) { setStatus(text); }};
+    return {*m_blogger, m_context, [this](const QString& text) { setStatus(text); }};
 }
 
 void Tfrm_publish::postEntry()
 {
-    if (m_host.documentState().postMode == PostMode::EditPost)
+    if (m_context.session.document.postMode == PostMode::EditPost)
         postEditedEntry(posting(), m_entryText);
     else
         postNewEntry(posting(), *selectedBlog(), m_entryText);

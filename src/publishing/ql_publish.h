@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/tblog.h"
+#include "publishing/publish_context.h"
 #include "publishing/single_post.h"
 
 #include <QDialog>
@@ -8,7 +9,6 @@
 #include <optional>
 
 class DraftsPanel;
-class PublishHost;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -26,7 +26,7 @@ enum class PublishMode { SingleEntry = 0, Drafts = 1 };
 class Tfrm_publish : public QDialog {
     Q_OBJECT
 public:
-    Tfrm_publish(PublishHost& host, PublishMode mode, QWidget* parent = nullptr);
+    Tfrm_publish(const PublishContext& context, PublishMode mode, QWidget* parent = nullptr);
     ~Tfrm_publish() override;
 
     PublishMode publishMode() const { return m_mode; }
@@ -52,7 +52,7 @@ private:
     void postSelectedDrafts();
     void cancelpostingClick();
 
-    PublishHost& m_host;
+    const PublishContext m_context;
     const PublishMode m_mode;
     QString m_entryText;
     std::unique_ptr<TBlogger> m_blogger;

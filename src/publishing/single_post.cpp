@@ -5,7 +5,7 @@
 #include "platform/prompter.h"
 #include "protocol/ebloggerexception.h"
 #include "protocol/tblogger.h"
-#include "publishing/publish_host.h"
+#include "publishing/publish_context.h"
 
 #include <QTime>
 
@@ -15,12 +15,13 @@ const QString Done = QStringLiteral("Posting done...");
 const QString EditNotAccepted =
     QStringLiteral("The server did not accept the changes to this post.");
 
-void successEpilogue(PublishHost& host)
+void successEpilogue(const PublishContext& context)
 {
-    host.commands().playeventsound(QStringLiteral("successound"), SoundMode::NoWait);
+    context.commands.playeventsound(QStringLiteral("successound"), SoundMode::NoWait);
     const QString now = longTimeText(QTime::currentTime());
-    host.setStatusPanelText(LastMessagePanel, QStringLiteral("Last successful post was at ") + now);
-    host.clearDirty();
+    context.commands.setStatusPanelText(LastMessagePanel,
+                                        QStringLiteral("Last successful post was at ") + now);
+    context.document.clearDirty();
 }
 
 // Shown whatever stopped a post, because the dialog closes right after
@@ -35,10 +36,10 @@ void reportFailedPost(const GeneralError& error)
 void postNewEntry(const Posting& posting, const TBlog& blog, const QString& entry)
 {
     posting.status(InProgress);
-    const AccountDetails& account = posting.host.accountDetails();
+    const AccountDetails& account = posting.context.session.details;
     try {
         posting.blogger.NewPost(blog, account.username, account.password, entry, true);
-        successEpilogue(posting.host);
+        successEpilogue(posting.context);
     } catch (const GeneralError& error) {
         reportFailedPost(error);
     }
@@ -47,18 +48,18 @@ void postNewEntry(const Posting& posting, const TBlog& blog, const QString& entr
 
 void postEditedEntry(const Posting& posting, const QString& entry)
 {
-    DocumentState& state = posting.host.documentState();
+    DocumentState& state = posting.context.session.document;
     state.currentPostId = postIdFromStorageId(state.currentPostId);
     posting.status(InProgress);
-    const AccountDetails& account = posting.host.accountDetails();
+    const AccountDetails& account = posting.context.session.details;
     try {
         // An answer of false is a refusal like a fault, and reported the same way.
         if (!posting.blogger.EditPost(state.currentPostId, account.username, account.password,
                                       entry, true))
             throw GeneralError(EditNotAccepted);
-        successEpilogue(posting.host);
+        successEpilogue(posting.context);
     } catch (const GeneralError& error) {
-        posting.host.commands().playeventsound(QStringLiteral("errorsound"), SoundMode::NoWait);
+        posting.context.commands.playeventsound(QStringLiteral("errorsound"), SoundMode::NoWait);
         reportFailedPost(error);
     }
     posting.status(Done);

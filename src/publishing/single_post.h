@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class PublishHost;
+struct PublishContext;
 class TBlogger;
 struct TBlog;
 
@@ -14,7 +14,7 @@ using StatusLine = std::function<void(const QString&)>;
 // main window, and the window's status line.
 struct Posting {
     TBlogger& blogger;
-    PublishHost& host;
+    const PublishContext& context;
     StatusLine status;
 };
 

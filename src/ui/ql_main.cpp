@@ -10,6 +10,7 @@
 #include "publishing/account_readiness.h"
 #include "publishing/change_to_new_post.h"
 #include "publishing/publish_command.h"
+#include "publishing/publish_context.h"
 #include "publishing/remote_refresh.h"
 #include "editing/caption_strip.h"
 #include "editing/editor_context_menu.h"
@@ -30,7 +31,6 @@
 #include "ui/format_wiring.h"
 #include "ui/main_document_host.h"
 #include "ui/main_menu.h"
-#include "ui/main_publish_host.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
 #include "ui/startup_sequence.h"
@@ -159,7 +159,6 @@ void Tfrm_main::connectCommands()
 void Tfrm_main::connectDocumentCommands()
 {
     m_documentHost = std::make_unique<MainDocumentHost>(*this);
-    m_publishHost = std::make_unique<MainPublishHost>(*this);
     m_documents = new DocumentCommands(*m_documentHost, m_session.document, this);
     DocumentCommands* documents = m_documents;
     auto bind = [this](QAction* action, auto command) {
@@ -168,11 +167,11 @@ void Tfrm_main::connectDocumentCommands()
     bind(m_menu->action("open1"), [documents] { documents->opendocument(); });
     bind(m_menu->action("save1"), [this] { savedocument(); });
     bind(m_menu->action("saveas1"), [documents] { documents->saveAs(); });
-    bind(m_toolbar->saveDocument(), [this] { saveDocumentCommand(*m_publishHost); });
+    bind(m_toolbar->saveDocument(), [this] { saveDocumentCommand(publishContext()); });
     bind(m_toolbar->publishMenu()->findChild<QAction*>("publishstandard"),
-         [this] { publish(*m_publishHost, PublishMode::SingleEntry); });
+         [this] { publish(publishContext(), PublishMode::SingleEntry); });
     bind(m_toolbar->publishMenu()->findChild<QAction*>("publishmultipleentries"),
-         [this] { publish(*m_publishHost, PublishMode::Drafts); });
+         [this] { publish(publishContext(), PublishMode::Drafts); });
     bind(m_toolbar->publishMenu()->findChild<QAction*>("savetolocaldrive"), [this] {
         savedocument();
         scanarticles();
@@ -184,9 +183,14 @@ void Tfrm_main::connectDocumentCommands()
     connect(m_articles, &ArticlePanel::postPropertiesRequested, documents,
             &DocumentCommands::postProperties);
     connect(m_editorHost->panel()->captionStrip()->changeButton(), &QToolButton::clicked, this,
-            [this] { changeToNewPost(*m_publishHost); });
+            [this] { changeToNewPost(publishContext()); });
     bind(m_editorMenu->entry("changeeditposttonewpost1"),
-         [this] { changeToNewPost(*m_publishHost); });
+         [this] { changeToNewPost(publishContext()); });
+}
+
+PublishContext Tfrm_main::publishContext()
+{
+    return {*this, m_session, *m_editorHost};
 }
 
 void Tfrm_main::newdocument()

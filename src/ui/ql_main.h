@@ -13,7 +13,7 @@ class AccountsMenus;
 class DocumentCommands;
 class EditorContextMenu;
 class MainDocumentHost;
-class MainPublishHost;
+struct PublishContext;
 class ArticlePanel;
 struct ConfigView;
 class EditorHost;
@@ -105,6 +105,7 @@ private:
     void connectViewCommands();
     void connectCommands();
     void connectDocumentCommands();
+    PublishContext publishContext();
     ConfigView configView();
     void togglemode();
     void setupCommand();
@@ -131,7 +132,6 @@ private:
     StartupSequence* m_startup = nullptr;
     Session m_session;
     std::unique_ptr<MainDocumentHost> m_documentHost;
-    std::unique_ptr<MainPublishHost> m_publishHost;
     DocumentCommands* m_documents = nullptr;
     EditorContextMenu* m_editorMenu = nullptr;
     bool m_shown = false;

@@ -82,9 +82,9 @@ inline QByteArray booleanAnswer(bool value)
 
 inline void pointAt(PublishTestHost& host, const SandboxServer& sandbox)
 {
-    host.details.address = sandbox.host();
-    host.details.port = QString::number(sandbox.port());
-    host.details.path = sandbox.rpcPath();
+    host.session.details.address = sandbox.host();
+    host.session.details.port = QString::number(sandbox.port());
+    host.session.details.path = sandbox.rpcPath();
 }
 
 // Closes a modal dialog that is still open after the time limit, so a test

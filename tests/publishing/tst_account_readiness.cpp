@@ -55,9 +55,9 @@ void AccountReadinessTest::check()
     QFETCH(QString, username);
     QFETCH(QString, password);
     QFETCH(QString, port);
-    host.details.username = username;
-    host.details.password = password;
-    host.details.port = port;
+    host.session.details.username = username;
+    host.session.details.password = password;
+    host.session.details.port = port;
 
     ScriptedPrompter& prompter = ScriptedPrompter::install();
     if (!error.isEmpty())
@@ -65,28 +65,28 @@ void AccountReadinessTest::check()
     if (asksPassword)
         prompter.expectInput(QString(), typedPassword);
 
-    QCOMPARE(checkAccountReadiness(account, host.details, host), ready);
+    QCOMPARE(checkAccountReadiness(account, host.session.details, host.commands), ready);
     QUILLORA_VERIFY_PROMPTER(prompter);
 
     if (!error.isEmpty()) {
         QCOMPARE(prompter.asked().first().message.icon, MessageIcon::Error);
-        QCOMPARE(host.calls.first(), QString("sound errorsound"));
+        QCOMPARE(host.commands.calls.first(), QString("sound errorsound"));
     } else {
-        QVERIFY(host.calls.isEmpty());
+        QVERIFY(host.commands.calls.isEmpty());
     }
     const bool opensManager = !error.isEmpty() && !asksPassword;
-    QCOMPARE(host.calls.contains("accountManager"), opensManager);
+    QCOMPARE(host.commands.calls.contains("accountManager"), opensManager);
     if (opensManager)
-        QCOMPARE(host.calls.last(), QString("accountManager"));
+        QCOMPARE(host.commands.calls.last(), QString("accountManager"));
     if (asksPassword) {
         const InputRequest& input = prompter.asked().last().input;
         QCOMPARE(input.caption, QString("Please enter password"));
         QCOMPARE(input.label, QString());
         QCOMPARE(input.initial, QString());
         QVERIFY(input.masked);
-        QCOMPARE(host.details.password, typedPassword);
+        QCOMPARE(host.session.details.password, typedPassword);
     } else {
-        QCOMPARE(host.details.password, password);
+        QCOMPARE(host.session.details.password, password);
     }
 }
 

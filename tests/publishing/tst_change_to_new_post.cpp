@@ -26,26 +26,27 @@ void ChangeToNewPostTest::change()
     QFETCH(bool, changes);
 
     PublishTestHost host;
-    host.state = {"123_$_456.qlf", "123_$_456", PostMode::EditPost, "123_$_456.ttl"};
-    host.panels[PostStatePanel] = "Edited post";
-    host.body = "<p>kept</p>";
+    host.session.document = {"123_$_456.qlf", "123_$_456", PostMode::EditPost, "123_$_456.ttl"};
+    host.commands.panels[PostStatePanel] = "Edited post";
+    host.document.html = "<p>kept</p>";
 
     ScriptedPrompter& prompter = ScriptedPrompter::install();
     prompter.expectMessage(
         "Are you sure you want to change this post from edit status to \r\nnew status?", answer);
-    changeToNewPost(host);
+    changeToNewPost(host.context());
     QUILLORA_VERIFY_PROMPTER(prompter);
     QCOMPARE(prompter.asked().first().message.icon, MessageIcon::Warning);
     QCOMPARE(prompter.asked().first().message.buttons, MessageButtons::YesNo);
 
-    QCOMPARE(host.state.postMode, changes ? PostMode::NewPost : PostMode::EditPost);
-    QCOMPARE(host.state.currentDocument, changes ? QString() : QString("123_$_456.qlf"));
-    QCOMPARE(host.caption, changes ? QString("New post") : QString("Editing : x"));
-    QCOMPARE(host.panels[PostStatePanel], changes ? QString("New post") : QString("Edited post"));
-    QCOMPARE(host.changeButtonVisible, !changes);
-    QCOMPARE(host.state.currentPostId, QString("123_$_456"));
-    QCOMPARE(host.state.treeRecord, QString("123_$_456.ttl"));
-    QCOMPARE(host.body, QString("<p>kept</p>"));
+    QCOMPARE(host.session.document.postMode, changes ? PostMode::NewPost : PostMode::EditPost);
+    QCOMPARE(host.session.document.currentDocument, changes ? QString() : QString("123_$_456.qlf"));
+    QCOMPARE(host.commands.caption, changes ? QString("New post") : QString("Editing : x"));
+    QCOMPARE(host.commands.panels[PostStatePanel],
+             changes ? QString("New post") : QString("Edited post"));
+    QCOMPARE(host.commands.editPostControls, !changes);
+    QCOMPARE(host.session.document.currentPostId, QString("123_$_456"));
+    QCOMPARE(host.session.document.treeRecord, QString("123_$_456.ttl"));
+    QCOMPARE(host.document.html, QString("<p>kept</p>"));
 }
 
 QTEST_MAIN(ChangeToNewPostTest)

@@ -38,20 +38,21 @@ void PublishCommandTest::oneBlogPostsWithoutAClick()
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     PublishTestHost host;
     pointAt(host, sandbox);
-    host.body = "<p>Straight out</p>";
+    host.document.html = "<p>Straight out</p>";
 
     ModalGuard guard;
-    publish(host, PublishMode::SingleEntry);
+    publish(host.context(), PublishMode::SingleEntry);
     QVERIFY2(!guard.expired(), "the dialog waited for a click");
 
-    QCOMPARE(host.calls, QStringList({"confirmoffline", "sound successound", "scanarticles",
-                                      "refreshremote", "newdocument"}));
+    QCOMPARE(host.commands.calls,
+             QStringList({"confirmoffline", "accountReady", "sound successound", "scanarticles",
+                          "refreshremote", "newdocument"}));
     const QList<RpcCall> posts = callsOf(sandbox, "blogger.newPost");
     QCOMPARE(posts.size(), 1);
     QCOMPARE(posts[0].params.mid(1),
              QStringList({"7", "demo", "demo", "<p>Straight out</p>", "1"}));
-    QVERIFY(!host.dirty);
-    QVERIFY(host.panels[LastMessagePanel].startsWith("Last successful post was at "));
+    QVERIFY(!host.document.dirty);
+    QVERIFY(host.commands.panels[LastMessagePanel].startsWith("Last successful post was at "));
     QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));
 }
 
@@ -62,7 +63,8 @@ void PublishCommandTest::stopsBeforeTheDialog_data()
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("offline") << false << "demo" << QStringList({"confirmoffline"});
     QTest::newRow("account not ready")
-        << true << "" << QStringList({"confirmoffline", "sound errorsound", "accountManager"});
+        << true << ""
+        << QStringList({"confirmoffline", "accountReady", "sound errorsound", "accountManager"});
 }
 
 void PublishCommandTest::stopsBeforeTheDialog()
@@ -70,17 +72,17 @@ void PublishCommandTest::stopsBeforeTheDialog()
     QFETCH(bool, online);
     QFETCH(QString, username);
     PublishTestHost host;
-    host.online = online;
-    host.details.username = username;
+    host.commands.online = online;
+    host.session.details.username = username;
     if (username.isEmpty())
         static_cast<ScriptedPrompter&>(prompter())
             .expectMessage("No username found, please correct the settings for this account.",
                            Answer::Ok);
 
     ModalGuard guard;
-    publish(host, PublishMode::SingleEntry);
+    publish(host.context(), PublishMode::SingleEntry);
     QVERIFY(!guard.expired());
-    QTEST(host.calls, "calls");
+    QTEST(host.commands.calls, "calls");
     QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));
 }
 
@@ -90,7 +92,7 @@ void PublishCommandTest::cancelledDialogStillRefreshes()
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     PublishTestHost host;
     pointAt(host, sandbox);
-    host.body = "<p>Not yet</p>";
+    host.document.html = "<p>Not yet</p>";
 
     whenModal([](QDialog& dialog) {
         auto* blogs = dialog.findChild<QListWidget*>("bloglist");
@@ -102,12 +104,13 @@ void PublishCommandTest::cancelledDialogStillRefreshes()
         poll->start(10);
     });
     ModalGuard guard;
-    publish(host, PublishMode::SingleEntry);
+    publish(host.context(), PublishMode::SingleEntry);
     QVERIFY(!guard.expired());
-    QCOMPARE(host.calls,
-             QStringList({"confirmoffline", "scanarticles", "refreshremote", "newdocument"}));
+    QCOMPARE(host.commands.calls,
+             QStringList({"confirmoffline", "accountReady", "scanarticles", "refreshremote",
+                          "newdocument"}));
     QVERIFY(callsOf(sandbox, "blogger.newPost").isEmpty());
-    QVERIFY(host.dirty);
+    QVERIFY(host.document.dirty);
 }
 
 // The title line goes into the posted text only; the title box loses its
@@ -141,20 +144,20 @@ void PublishCommandTest::titleLine()
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     PublishTestHost host;
     pointAt(host, sandbox);
-    host.details.titleSupport = titleSupport;
-    host.details.titleStart = "<title>";
-    host.details.titleEnd = "</title>";
-    host.title = title;
-    host.body = body;
+    host.session.details.titleSupport = titleSupport;
+    host.session.details.titleStart = "<title>";
+    host.session.details.titleEnd = "</title>";
+    host.document.title = title;
+    host.document.html = body;
 
     ModalGuard guard;
-    publish(host, PublishMode::SingleEntry);
+    publish(host.context(), PublishMode::SingleEntry);
     QVERIFY(!guard.expired());
     const QList<RpcCall> posts = callsOf(sandbox, "blogger.newPost");
     QCOMPARE(posts.size(), 1);
     QTEST(posts[0].params.at(4), "posted");
-    QTEST(host.title, "titleAfter");
-    QCOMPARE(host.body, body);
+    QTEST(host.document.title, "titleAfter");
+    QCOMPARE(host.document.html, body);
 }
 
 void PublishCommandTest::titleGoesIntoTheTreeRecord()
@@ -163,20 +166,21 @@ void PublishCommandTest::titleGoesIntoTheTreeRecord()
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     PublishTestHost host;
     pointAt(host, sandbox);
-    QVERIFY(makeDocumentFolder(host.details.folderName));
-    const QString folder = documentFolder(host.details.folderName);
-    writeLocalDocument(folder, {"trip", host.account, "Old title", "<p>Trip</p>"});
-    host.state = {"trip.qlf", "trip", PostMode::NewPost, "trip.ttl"};
-    host.title = "New title";
-    host.body = "<p>Trip</p>";
+    QVERIFY(makeDocumentFolder(host.session.details.folderName));
+    const QString folder = documentFolder(host.session.details.folderName);
+    writeLocalDocument(folder, {"trip", host.session.accountName, "Old title", "<p>Trip</p>"});
+    host.session.document = {"trip.qlf", "trip", PostMode::NewPost, "trip.ttl"};
+    host.document.title = "New title";
+    host.document.html = "<p>Trip</p>";
 
     ModalGuard guard;
-    publish(host, PublishMode::SingleEntry);
+    publish(host.context(), PublishMode::SingleEntry);
     QVERIFY(!guard.expired());
     QCOMPARE(DocumentRecord::read(folder + "trip.ttl").value("title", {}), QString("New title"));
     QCOMPARE(DocumentRecord::read(folder + "trip.ttl").value("location", {}), QString("local"));
-    QCOMPARE(host.calls, QStringList({"confirmoffline", "scanarticles", "sound successound",
-                                      "scanarticles", "refreshremote", "newdocument"}));
+    QCOMPARE(host.commands.calls,
+             QStringList({"confirmoffline", "accountReady", "scanarticles", "sound successound",
+                          "scanarticles", "refreshremote", "newdocument"}));
 }
 
 QTEST_MAIN(PublishCommandTest)

@@ -101,7 +101,7 @@ void PublishDraftsTest::listsTheDrafts()
     untitled.close();
 
     PublishTestHost host;
-    Tfrm_publish dialog(host, PublishMode::Drafts);
+    Tfrm_publish dialog(host.context(), PublishMode::Drafts);
     QCOMPARE(dialog.height(), 550);
     dialog.show();
     auto* list = dialog.findChild<QTreeWidget*>("draftlist");
@@ -129,7 +129,7 @@ void PublishDraftsTest::tickButtons()
 {
     writeDrafts(3);
     PublishTestHost host;
-    Tfrm_publish dialog(host, PublishMode::Drafts);
+    Tfrm_publish dialog(host.context(), PublishMode::Drafts);
     dialog.show();
     auto* list = dialog.findChild<QTreeWidget*>("draftlist");
     auto* all = dialog.findChild<QPushButton*>("selectall");
@@ -157,7 +157,7 @@ void PublishDraftsTest::postsTheTickedDrafts()
     slowDown(sandbox, 3, 100);
     PublishTestHost host;
     pointAt(host, sandbox);
-    Tfrm_publish dialog(host, PublishMode::Drafts);
+    Tfrm_publish dialog(host.context(), PublishMode::Drafts);
     dialog.show();
     QTRY_COMPARE(dialog.findChild<QListWidget*>("bloglist")->count(), 2);
     dialog.findChild<QListWidget*>("bloglist")->setCurrentRow(1);
@@ -200,7 +200,7 @@ void PublishDraftsTest::postsTheTickedDrafts()
         contents << call.params.at(4).trimmed();
     }
     QCOMPARE(contents, expected);
-    QVERIFY(host.sounds().isEmpty());
+    QVERIFY(host.commands.sounds().isEmpty());
     QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));
 }
 
@@ -227,7 +227,7 @@ void PublishDraftsTest::cancelPosting()
     auto& prompts = static_cast<ScriptedPrompter&>(prompter());
     prompts.expectMessage("Are you sure you want to cancel this operation?", answer);
 
-    Tfrm_publish dialog(host, PublishMode::Drafts);
+    Tfrm_publish dialog(host.context(), PublishMode::Drafts);
     dialog.show();
     QTRY_COMPARE(dialog.findChild<QListWidget*>("bloglist")->count(), 1);
     QVERIFY(dialog.isVisible());
@@ -265,7 +265,7 @@ void PublishDraftsTest::nothingTicked()
     auto& prompts = static_cast<ScriptedPrompter&>(prompter());
     prompts.expectMessage("No blog entries selected, there is nothing to publish", Answer::Ok);
 
-    Tfrm_publish dialog(host, PublishMode::Drafts);
+    Tfrm_publish dialog(host.context(), PublishMode::Drafts);
     dialog.show();
     QTRY_VERIFY(dialog.findChild<QPushButton*>("postbutton")->isEnabled());
     dialog.findChild<QPushButton*>("postbutton")->click();
@@ -287,14 +287,14 @@ void PublishDraftsTest::refusedDraftDoesNotStopTheRun()
     PublishTestHost host;
     pointAt(host, sandbox);
 
-    Tfrm_publish dialog(host, PublishMode::Drafts);
+    Tfrm_publish dialog(host.context(), PublishMode::Drafts);
     dialog.show();
     QTRY_VERIFY(dialog.findChild<QPushButton*>("postbutton")->isEnabled());
     tickAll(dialog);
     dialog.findChild<QPushButton*>("postbutton")->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(callsOf(sandbox, "blogger.newPost").size(), 3);
-    QCOMPARE(host.sounds(), QStringList({"sound errorsound"}));
+    QCOMPARE(host.commands.sounds(), QStringList({"sound errorsound"}));
     QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));
 }
 
@@ -308,7 +308,7 @@ void PublishDraftsTest::missingBodyStopsTheRun()
     auto& prompts = static_cast<ScriptedPrompter&>(prompter());
     prompts.expectMessage(QString(), Answer::Ok);
 
-    Tfrm_publish dialog(host, PublishMode::Drafts);
+    Tfrm_publish dialog(host.context(), PublishMode::Drafts);
     dialog.show();
     QTRY_VERIFY(dialog.findChild<QPushButton*>("postbutton")->isEnabled());
     tickAll(dialog);

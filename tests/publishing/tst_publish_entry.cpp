@@ -48,7 +48,7 @@ void PublishEntryTest::showAndLoad(Tfrm_publish& dialog, const QString& entry)
 void PublishEntryTest::looksAsItShould()
 {
     PublishTestHost host;
-    Tfrm_publish dialog(host, PublishMode::SingleEntry);
+    Tfrm_publish dialog(host.context(), PublishMode::SingleEntry);
     QCOMPARE(dialog.windowTitle(), QString("Publish to server"));
     QCOMPARE(dialog.findChild<QLabel*>("heading")->text(),
              QString("Publish post to selected server"));
@@ -66,7 +66,7 @@ void PublishEntryTest::severalBlogsWaitForTheChoice()
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     PublishTestHost host;
     pointAt(host, sandbox);
-    Tfrm_publish dialog(host, PublishMode::SingleEntry);
+    Tfrm_publish dialog(host.context(), PublishMode::SingleEntry);
     auto* blogs = dialog.findChild<QListWidget*>("bloglist");
     auto* post = dialog.findChild<QPushButton*>("postbutton");
 
@@ -93,11 +93,11 @@ void PublishEntryTest::severalBlogsWaitForTheChoice()
     QCOMPARE(posts.size(), 1);
     QCOMPARE(posts[0].params.mid(1),
              QStringList({"2", "demo", "demo", "<p>For the notes</p>", "1"}));
-    QCOMPARE(host.sounds(), QStringList({"sound successound"}));
-    QVERIFY(host.panels[LastMessagePanel].startsWith("Last successful post was at "));
-    QVERIFY(!host.panels[LastMessagePanel].contains(
+    QCOMPARE(host.commands.sounds(), QStringList({"sound successound"}));
+    QVERIFY(host.commands.panels[LastMessagePanel].startsWith("Last successful post was at "));
+    QVERIFY(!host.commands.panels[LastMessagePanel].contains(
         QDateTime::currentDateTime().timeZoneAbbreviation()));
-    QVERIFY(!host.dirty);
+    QVERIFY(!host.document.dirty);
     QCOMPARE(dialog.findChild<QLabel*>("statuslabel")->text(), QString("Posting done..."));
     QUILLORA_VERIFY_PROMPTER(static_cast<ScriptedPrompter&>(prompter()));
 }
@@ -112,7 +112,7 @@ void PublishEntryTest::emptyEntryIsNotPosted()
     prompts.expectMessage("There is nothing to publish!, write a blog entry first then publish it.",
                           Answer::Ok);
 
-    Tfrm_publish dialog(host, PublishMode::SingleEntry);
+    Tfrm_publish dialog(host.context(), PublishMode::SingleEntry);
     showAndLoad(dialog, QString());
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -120,7 +120,7 @@ void PublishEntryTest::emptyEntryIsNotPosted()
     QCOMPARE(prompts.asked().first().message.icon, MessageIcon::Error);
     QCOMPARE(callsOf(sandbox, "blogger.getUsersBlogs").size(), 1);
     QVERIFY(callsOf(sandbox, "blogger.newPost").isEmpty());
-    QVERIFY(host.sounds().isEmpty());
+    QVERIFY(host.commands.sounds().isEmpty());
 }
 
 // A refused blog list is explained in two boxes; any other failure in the
@@ -158,7 +158,7 @@ void PublishEntryTest::blogListFailure()
     for (const QString& text : messages)
         prompts.expectMessage(text, Answer::Ok);
 
-    Tfrm_publish dialog(host, PublishMode::SingleEntry);
+    Tfrm_publish dialog(host.context(), PublishMode::SingleEntry);
     showAndLoad(dialog, "<p>Never sent</p>");
     QUILLORA_VERIFY_PROMPTER(prompts);
     for (int i = 0; i < icons.size(); ++i)
@@ -193,20 +193,21 @@ void PublishEntryTest::failedPostKeepsTheEntryUnsaved()
     QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::replacing(answer, status)));
     PublishTestHost host;
     pointAt(host, sandbox);
-    host.panels[LastMessagePanel] = "Last successful post was at 09:00:00";
+    host.commands.panels[LastMessagePanel] = "Last successful post was at 09:00:00";
     auto& prompts = static_cast<ScriptedPrompter&>(prompter());
     prompts.expectMessage(QString(), Answer::Ok);
 
-    Tfrm_publish dialog(host, PublishMode::SingleEntry);
+    Tfrm_publish dialog(host.context(), PublishMode::SingleEntry);
     showAndLoad(dialog, "<p>Refused</p>");
     QTRY_VERIFY(!dialog.isVisible());
     QUILLORA_VERIFY_PROMPTER(prompts);
     QCOMPARE(prompts.asked().first().message.icon, icon);
     QVERIFY(!prompts.asked().first().message.text.isEmpty());
     QCOMPARE(callsOf(sandbox, "blogger.newPost").size(), 1);
-    QVERIFY(host.dirty);
-    QCOMPARE(host.panels[LastMessagePanel], QString("Last successful post was at 09:00:00"));
-    QVERIFY(host.sounds().isEmpty());
+    QVERIFY(host.document.dirty);
+    QCOMPARE(host.commands.panels[LastMessagePanel],
+             QString("Last successful post was at 09:00:00"));
+    QVERIFY(host.commands.sounds().isEmpty());
     QCOMPARE(dialog.findChild<QLabel*>("statuslabel")->text(), QString("Posting done..."));
 }
 
@@ -266,27 +267,29 @@ void PublishEntryTest::editedPost()
         writeSetting("http_timeout", "1");
     PublishTestHost host;
     pointAt(host, sandbox);
-    host.state = {storageId + ".qlf", storageId, PostMode::EditPost, storageId + ".ttl"};
-    host.panels[LastMessagePanel] = "earlier";
+    host.session.document = {storageId + ".qlf", storageId, PostMode::EditPost, storageId + ".ttl"};
+    host.commands.panels[LastMessagePanel] = "earlier";
     auto& prompts = static_cast<ScriptedPrompter&>(prompter());
     if (!taken)
         prompts.expectMessage(message, Answer::Ok);
 
-    Tfrm_publish dialog(host, PublishMode::SingleEntry);
+    Tfrm_publish dialog(host.context(), PublishMode::SingleEntry);
     showAndLoad(dialog, "<p>Second thoughts</p>");
     QTRY_VERIFY(!dialog.isVisible());
 
     const QString postId = existingPost ? storageId : QString("123:456");
-    QCOMPARE(host.state.currentPostId, postId);
-    QCOMPARE(host.state.postMode, PostMode::EditPost);
+    QCOMPARE(host.session.document.currentPostId, postId);
+    QCOMPARE(host.session.document.postMode, PostMode::EditPost);
     const QList<RpcCall> edits = callsOf(sandbox, "blogger.editPost");
     QCOMPARE(edits.size(), 1);
     QCOMPARE(edits[0].params.mid(1),
              QStringList({postId, "demo", "demo", "<p>Second thoughts</p>", "1"}));
     QVERIFY(callsOf(sandbox, "blogger.newPost").isEmpty());
-    QCOMPARE(host.sounds(), QStringList({taken ? "sound successound" : "sound errorsound"}));
-    QCOMPARE(host.dirty, !taken);
-    QCOMPARE(host.panels[LastMessagePanel].startsWith("Last successful post was at "), taken);
+    QCOMPARE(host.commands.sounds(),
+             QStringList({taken ? "sound successound" : "sound errorsound"}));
+    QCOMPARE(host.document.dirty, !taken);
+    QCOMPARE(host.commands.panels[LastMessagePanel].startsWith("Last successful post was at "),
+             taken);
     QUILLORA_VERIFY_PROMPTER(prompts);
     if (!taken) {
         QCOMPARE(prompts.asked().first().message.icon, icon);

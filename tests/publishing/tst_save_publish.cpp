@@ -69,10 +69,10 @@ void SavePublishTest::buttons()
 {
     QFETCH(QString, button);
     PublishTestHost host;
-    host.online = false;
+    host.commands.online = false;
     clickInModal(button);
-    saveDocumentCommand(host);
-    QTEST(host.calls, "calls");
+    saveDocumentCommand(host.context());
+    QTEST(host.commands.calls, "calls");
 }
 
 QTEST_MAIN(SavePublishTest)

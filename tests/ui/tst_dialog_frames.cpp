@@ -1,4 +1,5 @@
 #include "support/recording_commands.h"
+#include "support/recording_document.h"
 #include "support/scripted_prompter.h"
 
 #include "accounts/ql_accounts.h"
@@ -6,7 +7,7 @@
 #include "documents/ql_openfiles.h"
 #include "documents/ql_postinfo.h"
 #include "editing/ql_hyperlink.h"
-#include "publishing/publish_host.h"
+#include "publishing/publish_context.h"
 #include "publishing/ql_progr.h"
 #include "publishing/ql_publish.h"
 #include "publishing/ql_save_publish.h"
@@ -28,20 +29,12 @@
 namespace {
 // The window the dialogs that take one are given; none of them asks it for
 // anything while it is only shown.
-class IdleWindow : public RecordingCommands, public PublishHost {
+class IdleWindow : public RecordingCommands {
 public:
     Session session;
+    RecordingDocument document;
 
-    MainCommands& commands() override { return *this; }
-    AccountDetails& accountDetails() override { return session.details; }
-    DocumentState& documentState() override { return session.document; }
-    QString titleText() const override { return {}; }
-    void setTitleText(const QString&) override {}
-    QString bodyContent() override { return {}; }
-    void clearDirty() override {}
-    void setStatusPanelText(int, const QString&) override {}
-    void setCaptionLabel(const QString&) override {}
-    void setChangeButtonVisible(bool) override {}
+    PublishContext context() { return {*this, session, document}; }
 };
 
 using DialogMaker = std::function<QWidget*(IdleWindow&, const QString& folder)>;
@@ -89,11 +82,11 @@ void TestDialogFrames::pictureBesideHeadingAndBody_data()
     }) << QStringList{"Configuration"}
                                    << true;
     QTest::newRow("publish entry") << DialogMaker([](IdleWindow& window, const QString&) {
-        return new Tfrm_publish(window, PublishMode::SingleEntry);
+        return new Tfrm_publish(window.context(), PublishMode::SingleEntry);
     }) << QStringList{"Publish post to selected server"}
                                    << true;
     QTest::newRow("publish drafts") << DialogMaker([](IdleWindow& window, const QString&) {
-        return new Tfrm_publish(window, PublishMode::Drafts);
+        return new Tfrm_publish(window.context(), PublishMode::Drafts);
     }) << QStringList{"Publish post to selected server"}
                                     << true;
     QTest::newRow("retrieve posts") << DialogMaker([](IdleWindow& window, const QString&) {

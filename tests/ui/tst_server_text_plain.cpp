@@ -61,7 +61,7 @@ private slots:
             made = std::make_unique<Tql_progress>();
             break;
         case Holder::Publish:
-            made = std::make_unique<Tfrm_publish>(host, PublishMode::SingleEntry);
+            made = std::make_unique<Tfrm_publish>(host.context(), PublishMode::SingleEntry);
             break;
         case Holder::RetrievePosts:
             made = std::make_unique<Tfrm_getposts>(commands, session);
