@@ -1,10 +1,11 @@
 #include "documents/document_commands.h"
 
+#include "documents/article_tree.h"
 #include "documents/document_folders.h"
-#include "documents/document_host.h"
 #include "documents/document_readers.h"
 #include "documents/document_record.h"
 #include "documents/document_writers.h"
+#include "documents/editor_document.h"
 #include "documents/ql_global.h"
 #include "documents/ql_openfiles.h"
 #include "documents/ql_postinfo.h"
@@ -13,7 +14,9 @@
 #include "platform/general_error.h"
 #include "platform/prompter.h"
 #include "protocol/tblogger.h"
-#include "shell/blogger_client_setup.h"
+#include "shell/main_commands.h"
+#include "shell/notification_popup.h"
+#include "shell/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,29 @@
 #include <QRegularExpression>
 
 namespace {
+// The focused node of the article tree as the commands see it.
+struct FocusedNode {
+    int level = 0;     // 0 account, 1 blog group, 2 document
+    QString filename;  // the record's `filename`: a bare name or a full path
+    QString text;      // what the node shows
+    QString location;  // the record's `location`
+};
+
+std::optional<FocusedNode> focusedNodeOf(const ArticleTree& tree)
+{
+    const QTreeWidgetItem* node = tree.focusedNode();
+    if (!node)
+        return std::nullopt;
+    FocusedNode focused;
+    focused.level = ArticleTree::level(node);
+    focused.text = node->text(0);
+    if (const std::optional<Ttree_records> record = ArticleTree::recordOf(node)) {
+        focused.filename = record->filename;
+        focused.location = record->location;
+    }
+    return focused;
+}
+
 const QString QlfFilter = QStringLiteral("Quillora files (*.qlf)");
 const QString DefaultTitle = QStringLiteral("Enter title here");
 // The caption above the editor shows this much of a title opened from the tree.
@@ -101,10 +127,14 @@ QString saveFileName(const QString& folder)
 const QString DocumentCommands::Skeleton = QStringLiteral(
     "<html>\r\n <head>\r\n </head>\r\n  <body>\r\n  </body>\r\n</html>\r\n");
 
-DocumentCommands::DocumentCommands(DocumentHost& host, DocumentState& state, QObject* parent)
+DocumentCommands::DocumentCommands(MainCommands& commands, Session& session,
+                                   EditorDocument& document, ArticleTree& tree, QObject* parent)
     : QObject(parent)
-    , m_host(host)
-    , m_state(state)
+    , m_commands(commands)
+    , m_session(session)
+    , m_document(document)
+    , m_tree(tree)
+    , m_state(session.document)
 {
     m_newDocumentTimer.setSingleShot(true);
     m_newDocumentTimer.setInterval(NewDocumentDelayMs);
@@ -113,7 +143,7 @@ DocumentCommands::DocumentCommands(DocumentHost& host, DocumentState& state, QOb
 
 QString DocumentCommands::folder() const
 {
-    return documentFolder(accountFolderName(m_host.activeAccount()));
+    return documentFolder(accountFolderName(m_session.accountName));
 }
 
 QString DocumentCommands::inFolder(const QString& filename) const
@@ -123,7 +153,7 @@ QString DocumentCommands::inFolder(const QString& filename) const
 
 bool DocumentCommands::entryMayBeReplaced()
 {
-    if (!m_host.isDirty())
+    if (!m_document.isDirty())
         return true;
     QDir().mkpath(folder());
     return askToSaveEntry({QStringLiteral("This entry has not been saved, do you want to save it now?"),
@@ -135,13 +165,13 @@ void DocumentCommands::newdocument()
 {
     if (!entryMayBeReplaced())
         return;
-    m_host.newEditorDocument();
-    m_host.setSourceText(Skeleton);
-    m_host.setTitleText(QString());
+    m_document.newDocument();
+    m_document.setSourceText(Skeleton);
+    m_document.setTitleText(QString());
     m_state.postMode = PostMode::NewPost;
     m_state.currentDocument.clear();
     m_state.treeRecord.clear();
-    m_host.showDocumentState(QStringLiteral("New post"), QStringLiteral("New post"), false);
+    m_commands.showDocumentState(QStringLiteral("New post"), QStringLiteral("New post"), false);
     m_newDocumentTimer.start();
 }
 
@@ -153,7 +183,7 @@ bool DocumentCommands::saveModifiedEntry()
 
 bool DocumentCommands::saveEditorTo(const QString& file)
 {
-    if (m_host.saveDocumentToFile(file))
+    if (m_document.saveToFile(file))
         return true;
     prompter().message(MessageIcon::Error,
                        QStringLiteral("The document could not be saved to \"%1\".")
@@ -163,8 +193,8 @@ bool DocumentCommands::saveEditorTo(const QString& file)
 
 void DocumentCommands::finishNewDocument()
 {
-    m_host.setDocumentHtml(Skeleton);
-    m_host.clearDirty();
+    m_document.setDocumentHtml(Skeleton);
+    m_document.clearDirty();
     emit newDocumentReady();
 }
 
@@ -180,7 +210,7 @@ void DocumentCommands::cancelPendingNewDocument()
 
 void DocumentCommands::opendocument()
 {
-    Tfrm_openfile dialog(m_host.activeAccount(), folder(), m_host.dialogParent());
+    Tfrm_openfile dialog(m_session.accountName, folder(), m_commands.dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     openChosen(dialog.chosenFilename(), dialog.chosenTitle());
@@ -197,13 +227,13 @@ void DocumentCommands::openChosen(const QString& filename, const QString& rowTit
         return;
     cancelPendingNewDocument();
     const bool hasHtml = containsHtmlTag(path);
-    m_host.loadDocument(path);
+    m_document.loadFromFile(path);
     if (!hasHtml)
-        m_host.setDocumentTitle(title);
+        m_document.setDocumentTitle(title);
     m_state.currentDocument = path;
     m_state.currentPostId = QFileInfo(path).completeBaseName();
     m_state.treeRecord.clear();
-    m_host.setTitleText(title);
+    m_document.setTitleText(title);
     const OpenFields fields = readOpenFields(DocumentRecord::read(withExtension(path, QStringLiteral(".ttl"))));
     documentLoaded(title, fields.location != QLatin1String("local"));
 }
@@ -211,14 +241,14 @@ void DocumentCommands::openChosen(const QString& filename, const QString& rowTit
 void DocumentCommands::documentLoaded(const QString& captionTitle, bool editPost)
 {
     m_state.postMode = editPost ? PostMode::EditPost : PostMode::NewPost;
-    m_host.showDocumentState(QStringLiteral("Edited post"), QStringLiteral("Editing : ") + captionTitle,
+    m_commands.showDocumentState(QStringLiteral("Edited post"), QStringLiteral("Editing : ") + captionTitle,
                              editPost);
 }
 
 void DocumentCommands::openfromtree()
 {
-    const std::optional<FocusedNode> node = m_host.focusedTreeNode();
-    if (!node || node->level < 2 || m_host.treeNodeCount() <= 1 || !entryMayBeReplaced())
+    const std::optional<FocusedNode> node = focusedNodeOf(m_tree);
+    if (!node || node->level < 2 || m_tree.nodeCount() <= 1 || !entryMayBeReplaced())
         return;
     cancelPendingNewDocument();
     m_state.treeRecord = withExtension(node->filename, QStringLiteral(".ttl"));
@@ -231,16 +261,16 @@ void DocumentCommands::openfromtree()
     if (title.isEmpty())
         title = striptags(shownTitle(node->text));
 
-    m_host.loadDocument(inFolder(m_state.currentDocument));
-    m_host.setDocumentHtml(m_host.documentHtml().replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
-    m_host.setDocumentHtml(m_host.documentHtml().replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
-    m_host.setTitleText(title);
+    m_document.loadFromFile(inFolder(m_state.currentDocument));
+    m_document.setDocumentHtml(m_document.documentHtml().replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
+    m_document.setDocumentHtml(m_document.documentHtml().replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
+    m_document.setTitleText(title);
     documentLoaded(firstCharacters(title, CaptionTitleLength), fields.location != QLatin1String("local"));
 }
 
 QString DocumentCommands::askedTitle()
 {
-    QString title = m_host.titleText();
+    QString title = m_document.titleText();
     while (title.isEmpty())
         title = prompter()
                     .input({QStringLiteral("Please enter title of post"), DefaultTitle, DefaultTitle})
@@ -264,7 +294,7 @@ bool DocumentCommands::savedocument()
     }
     if (!storeWrite(title))
         return false;
-    m_host.scanarticles();
+    m_commands.scanarticles();
     return true;
 }
 
@@ -272,17 +302,17 @@ bool DocumentCommands::savedocument()
 bool DocumentCommands::storeWrite(const QString& title)
 {
     const QString base = QFileInfo(m_state.currentDocument).completeBaseName();
-    const QString body = withoutNbsp(m_host.bodyContent());
+    const QString body = withoutNbsp(m_document.bodyContent());
     try {
-        writeLocalDocument(folder(), {base, m_host.activeAccount(), title, body});
+        writeLocalDocument(folder(), {base, m_session.accountName, title, body});
     } catch (const GeneralError& error) {
         prompter().message(MessageIcon::Error, error.message());
         return false;
     }
-    m_host.clearDirty();
-    m_host.setSourceText(body);
-    m_host.notify(QStringLiteral("Document saved to disk"));
-    m_host.playeventsound(QStringLiteral("successound"));
+    m_document.clearDirty();
+    m_document.setSourceText(body);
+    NotificationPopup::notify(QStringLiteral("Document saved to disk"), m_commands.dialogParent());
+    m_commands.playeventsound(QStringLiteral("successound"), SoundMode::NoWait);
     return true;
 }
 
@@ -291,12 +321,12 @@ void DocumentCommands::saveAs()
     m_state.currentDocument.clear();
     m_state.treeRecord.clear();
     savedocument();
-    m_host.scanarticles();
+    m_commands.scanarticles();
 }
 
 bool DocumentCommands::confirmServerDeletion()
 {
-    AccountDetails& details = m_host.accountDetails();
+    AccountDetails& details = m_session.details;
     if (details.allowsDelete)
         return true;
     const QString text = QStringLiteral(
@@ -312,14 +342,14 @@ bool DocumentCommands::confirmServerDeletion()
 void DocumentCommands::deletearticle()
 {
     const bool serverDeletion = confirmServerDeletion();
-    const std::optional<FocusedNode> node = m_host.focusedTreeNode();
+    const std::optional<FocusedNode> node = focusedNodeOf(m_tree);
     if (!node || node->level == 0)
         return;
     if (node->level == 1) {
         prompter().message(MessageIcon::Error, QStringLiteral("You cannot delete a whole blog"));
         return;
     }
-    if (m_host.treeNodeCount() <= 1)
+    if (m_tree.nodeCount() <= 1)
         return;
     // Only an explicit Yes deletes: a box closed without an answer keeps the files.
     if (prompter().message(MessageIcon::Warning, QStringLiteral("Are you sure you want to delete this article?"),
@@ -334,24 +364,23 @@ void DocumentCommands::deletearticle()
         return;
     if (!m_state.currentDocument.isEmpty()
         && QFileInfo(inFolder(m_state.currentDocument)).absoluteFilePath() == QFileInfo(body).absoluteFilePath()) {
-        m_host.clearDirty();
+        m_document.clearDirty();
         newdocument();
     }
     if (node->location.toUpper() != QLatin1String("LOCAL") && serverDeletion
         && prompter().message(MessageIcon::Warning, QStringLiteral("  Delete on server also?   "), MessageButtons::YesNo)
             == Answer::Yes)
         deleteOnServer(record);
-    m_host.scanarticles();
+    m_commands.scanarticles();
 }
 
 void DocumentCommands::deleteOnServer(const QString& recordPath)
 {
-    const AccountDetails& details = m_host.accountDetails();
+    const AccountDetails& details = m_session.details;
     try {
-        if (!m_host.currentClient())
-            m_host.setCurrentClient(setUpBloggerClient(details.address, details.port, details.path));
+        TBlogger& client = m_session.client();
         const QString postId = postIdFromStorageId(QFileInfo(recordPath).completeBaseName());
-        m_host.currentClient()->DeletePost(postId, details.username, details.password, true);
+        client.DeletePost(postId, details.username, details.password, true);
     } catch (const GeneralError& error) {
         prompter().message(MessageIcon::Error, error.message());
     }
@@ -359,7 +388,7 @@ void DocumentCommands::deleteOnServer(const QString& recordPath)
 
 std::optional<QString> DocumentCommands::postPropertiesRecord()
 {
-    const std::optional<FocusedNode> node = m_host.focusedTreeNode();
+    const std::optional<FocusedNode> node = focusedNodeOf(m_tree);
     if (!node || node->level != 2)
         return std::nullopt;
     return inFolder(withExtension(node->filename, QStringLiteral(".ttl")));
@@ -367,8 +396,8 @@ std::optional<QString> DocumentCommands::postPropertiesRecord()
 
 void DocumentCommands::postProperties()
 {
-    Tfrm_postinfo dialog({m_host.activeAccount(), folder(), m_host.treeNodeCount(1), m_host.treeNodeCount(2),
+    Tfrm_postinfo dialog({m_session.accountName, folder(), m_tree.nodeCount(1), m_tree.nodeCount(2),
                           postPropertiesRecord().value_or(QString())},
-                         m_host.dialogParent());
+                         m_commands.dialogParent());
     dialog.exec();
 }

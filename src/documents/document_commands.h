@@ -7,7 +7,10 @@
 #include <QTimer>
 #include <optional>
 
-class DocumentHost;
+class ArticleTree;
+class EditorDocument;
+class MainCommands;
+class Session;
 
 // Moves entries between the editor and the document store: new entries,
 // opening from the Open files dialog or the article tree, saving, deleting,
@@ -18,8 +21,10 @@ public:
     static constexpr int NewDocumentDelayMs = 500;
     static const QString Skeleton;
 
-    // The state is the window's, shared with publishing.
-    DocumentCommands(DocumentHost& host, DocumentState& state, QObject* parent = nullptr);
+    // The session's document state is shared with publishing; the tree is
+    // the one whose focused node the tree commands work on.
+    DocumentCommands(MainCommands& commands, Session& session, EditorDocument& document,
+                     ArticleTree& tree, QObject* parent = nullptr);
 
     const DocumentState& state() const { return m_state; }
 
@@ -57,7 +62,10 @@ private:
     bool confirmServerDeletion();
     void deleteOnServer(const QString& recordPath);
 
-    DocumentHost& m_host;
+    MainCommands& m_commands;
+    Session& m_session;
+    EditorDocument& m_document;
+    ArticleTree& m_tree;
     DocumentState& m_state;
     QTimer m_newDocumentTimer;
 };

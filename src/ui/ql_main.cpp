@@ -29,7 +29,6 @@
 #include "ui/apply_config.h"
 #include "ui/close_question.h"
 #include "ui/format_wiring.h"
-#include "ui/main_document_host.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
@@ -158,8 +157,8 @@ void Tfrm_main::connectCommands()
 
 void Tfrm_main::connectDocumentCommands()
 {
-    m_documentHost = std::make_unique<MainDocumentHost>(*this);
-    m_documents = new DocumentCommands(*m_documentHost, m_session.document, this);
+    m_documents =
+        new DocumentCommands(*this, m_session, *m_editorHost, m_articles->tree(), this);
     DocumentCommands* documents = m_documents;
     auto bind = [this](QAction* action, auto command) {
         connect(action, &QAction::triggered, this, command);

@@ -7,12 +7,10 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <memory>
 
 class AccountsMenus;
 class DocumentCommands;
 class EditorContextMenu;
-class MainDocumentHost;
 struct PublishContext;
 class ArticlePanel;
 struct ConfigView;
@@ -131,7 +129,6 @@ private:
     TINetDetector* inetdetect;
     StartupSequence* m_startup = nullptr;
     Session m_session;
-    std::unique_ptr<MainDocumentHost> m_documentHost;
     DocumentCommands* m_documents = nullptr;
     EditorContextMenu* m_editorMenu = nullptr;
     bool m_shown = false;

@@ -3,7 +3,7 @@
 #include "documents/document_folders.h"
 #include "support/sandbox_server.h"
 #include "support/scripted_prompter.h"
-#include "test_document_host.h"
+#include "document_seams.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -36,30 +36,30 @@ class DocumentCommandsTest : public QObject {
 private slots:
     void init()
     {
+        m_commands.reset();
         QDir(postsRoot()).removeRecursively();
         m_folder = documentFolder("My_blog");
         QDir().mkpath(m_folder);
-        m_host = std::make_unique<TestDocumentHost>();
-        m_host->levels = {0, 1, 1, 2, 2};
-        m_state = DocumentState();
-        m_commands = std::make_unique<DocumentCommands>(*m_host, m_state);
+        m_host = std::make_unique<DocumentSeams>();
+        m_commands = std::make_unique<DocumentCommands>(m_host->commands, m_host->session,
+                                                        m_host->document, m_host->tree);
     }
 
     void newEntryWithoutChangesAsksNothing()
     {
         auto& p = ScriptedPrompter::install();
-        m_host->html = "<p>old</p>";
-        m_host->title = "Old";
+        m_host->document.html = "<p>old</p>";
+        m_host->document.title = "Old";
         QSignalSpy ready(m_commands.get(), &DocumentCommands::newDocumentReady);
         m_commands->newdocument();
-        QCOMPARE(m_host->panel, QStringLiteral("New post"));
-        QCOMPARE(m_host->caption, QStringLiteral("New post"));
-        QVERIFY(!m_host->editPostControls);
-        QCOMPARE(m_host->title, QString());
-        QCOMPARE(m_host->sourceText, DocumentCommands::Skeleton);
+        QCOMPARE(m_host->commands.panels[PostStatePanel], QStringLiteral("New post"));
+        QCOMPARE(m_host->commands.caption, QStringLiteral("New post"));
+        QVERIFY(!m_host->commands.editPostControls);
+        QCOMPARE(m_host->document.title, QString());
+        QCOMPARE(m_host->document.sourceText, DocumentCommands::Skeleton);
         QVERIFY(ready.wait(2000));
-        QCOMPARE(m_host->html, DocumentCommands::Skeleton);
-        QVERIFY(!m_host->dirty);
+        QCOMPARE(m_host->document.html, DocumentCommands::Skeleton);
+        QVERIFY(!m_host->document.dirty);
         QCOMPARE(m_commands->state().postMode, PostMode::NewPost);
         QUILLORA_VERIFY_PROMPTER(p);
     }
@@ -82,8 +82,8 @@ private slots:
         QFETCH(bool, replaced);
         auto& p = ScriptedPrompter::install();
         QDir(m_folder).removeRecursively();
-        m_host->title = "Typed";
-        m_host->edit("<p>changed</p>");
+        m_host->document.title = "Typed";
+        m_host->document.edit("<p>changed</p>");
         p.expectMessage(SaveQuestion, answer);
         if (answer == Answer::Yes)
             p.expectSaveFile(saveAs.isEmpty() ? QString() : m_folder + saveAs);
@@ -93,9 +93,9 @@ private slots:
             QCOMPARE(readAllOf(m_folder + "kept.qlf"), QByteArray("<p>changed</p>"));
             QVERIFY(!QFile::exists(m_folder + "kept.ttl"));
         }
-        QCOMPARE(m_host->title, replaced ? QString() : QStringLiteral("Typed"));
-        QCOMPARE(m_host->html, replaced ? QString() : QStringLiteral("<p>changed</p>"));
-        QCOMPARE(m_host->panel, replaced ? QStringLiteral("New post") : QString());
+        QCOMPARE(m_host->document.title, replaced ? QString() : QStringLiteral("Typed"));
+        QCOMPARE(m_host->document.html, replaced ? QString() : QStringLiteral("<p>changed</p>"));
+        QCOMPARE(m_host->commands.panels[PostStatePanel], replaced ? QStringLiteral("New post") : QString());
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -129,15 +129,15 @@ private slots:
         writeStoredDocument(m_folder, "doc", keys("Whole:H:<b>x</b>", "doc", "local"), "<p>stored</p>");
         // A folder where the saved file belongs: the save cannot write it.
         QVERIFY(QDir().mkpath(m_folder + "blocked.qlf"));
-        m_host->title = "Typed";
-        m_host->edit("<p>unsaved</p>");
+        m_host->document.title = "Typed";
+        m_host->document.edit("<p>unsaved</p>");
         p.expectMessage(SaveQuestion, answer);
         if (!saveAs.isNull())
             p.expectSaveFile(saveAs.isEmpty() ? QString() : m_folder + saveAs);
         if (saveAs == QLatin1String("blocked"))
             p.expectMessage(QString(), Answer::Ok);
 
-        m_host->node = FocusedNode{2, "doc.qlf", "Whole:H:<b>x</b>", "local"};
+        m_host->focus(2, "doc.qlf", "Whole:H:<b>x</b>", "local");
         if (fromTree)
             m_commands->openfromtree();
         else
@@ -147,20 +147,20 @@ private slots:
             QCOMPARE(readAllOf(m_folder + "kept.qlf"), QByteArray("<p>unsaved</p>"));
         if (opens) {
             const QString opened = fromTree ? QStringLiteral("doc.qlf") : m_folder + "doc.qlf";
-            QCOMPARE(m_host->loaded, QStringList({m_folder + "doc.qlf"}));
-            QCOMPARE(m_host->title, QStringLiteral("Whole"));
-            QCOMPARE(m_host->caption, QStringLiteral("Editing : Whole"));
+            QCOMPARE(m_host->document.loaded, QStringList({m_folder + "doc.qlf"}));
+            QCOMPARE(m_host->document.title, QStringLiteral("Whole"));
+            QCOMPARE(m_host->commands.caption, QStringLiteral("Editing : Whole"));
             QCOMPARE(m_commands->state().currentDocument, opened);
             QCOMPARE(m_commands->state().currentPostId, QStringLiteral("doc"));
-            QCOMPARE(m_host->html, QString(bodyText("<p>stored</p>")));
-            QCOMPARE(m_host->documentTitle, fromTree ? QString() : QStringLiteral("Whole"));
+            QCOMPARE(m_host->document.html, QString(bodyText("<p>stored</p>")));
+            QCOMPARE(m_host->document.documentTitle, fromTree ? QString() : QStringLiteral("Whole"));
         } else {
-            QVERIFY(m_host->loaded.isEmpty());
-            QCOMPARE(m_host->title, QStringLiteral("Typed"));
-            QCOMPARE(m_host->html, QStringLiteral("<p>unsaved</p>"));
-            QVERIFY(m_host->dirty);
+            QVERIFY(m_host->document.loaded.isEmpty());
+            QCOMPARE(m_host->document.title, QStringLiteral("Typed"));
+            QCOMPARE(m_host->document.html, QStringLiteral("<p>unsaved</p>"));
+            QVERIFY(m_host->document.dirty);
             QCOMPARE(m_commands->state().currentDocument, QString());
-            QCOMPARE(m_host->panel, QString());
+            QCOMPARE(m_host->commands.panels[PostStatePanel], QString());
         }
         QUILLORA_VERIFY_PROMPTER(p);
     }
@@ -172,15 +172,15 @@ private slots:
         m_commands->openChosen("doc.qlf", "Doc");
         // The empty entry newdocument scheduled must not replace the opened one.
         QTest::qWait(DocumentCommands::NewDocumentDelayMs + 150);
-        QCOMPARE(m_host->html, QString(bodyText("<p>stored</p>")));
+        QCOMPARE(m_host->document.html, QString(bodyText("<p>stored</p>")));
     }
 
     void openingAWholeHtmlFileKeepsItsTitle()
     {
         writeStoredDocument(m_folder, "page", keys("Row", "page", "local"), "<html><title>Own</title></html>");
         m_commands->openChosen("page.qlf", "Row");
-        QCOMPARE(m_host->documentTitle, QString());
-        QCOMPARE(m_host->title, QStringLiteral("Own"));
+        QCOMPARE(m_host->document.documentTitle, QString());
+        QCOMPARE(m_host->document.title, QStringLiteral("Own"));
     }
 
     void openingSetsThePostModeByLocation_data()
@@ -202,7 +202,7 @@ private slots:
         const QString base = "tag_$_blog,2024_$_post-7";
         writeStoredDocument(m_folder, base, keys("Post", base, location), "<p>x</p>");
         if (fromTree) {
-            m_host->node = FocusedNode{2, base + ".qlf", "Post", location};
+            m_host->focus(2, base + ".qlf", "Post", location);
             m_commands->openfromtree();
             QCOMPARE(m_commands->state().treeRecord, base + ".ttl");
             QCOMPARE(m_commands->state().currentDocument, base + ".qlf");
@@ -210,8 +210,8 @@ private slots:
             m_commands->openChosen(base + ".qlf", "Post");
         }
         QCOMPARE(m_commands->state().postMode, editPost ? PostMode::EditPost : PostMode::NewPost);
-        QCOMPARE(m_host->editPostControls, editPost);
-        QCOMPARE(m_host->panel, QStringLiteral("Edited post"));
+        QCOMPARE(m_host->commands.editPostControls, editPost);
+        QCOMPARE(m_host->commands.panels[PostStatePanel], QStringLiteral("Edited post"));
         QCOMPARE(m_commands->state().currentPostId, base);
     }
 
@@ -250,14 +250,14 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, openedTitle);
         writeStoredDocument(m_folder, "long", keys(nodeText, "long", "remote"), body);
-        m_host->node = FocusedNode{2, "long.qlf", nodeText, "remote"};
+        m_host->focus(2, "long.qlf", nodeText, "remote");
         m_commands->openfromtree();
-        QCOMPARE(m_host->title, title);
-        QCOMPARE(m_host->caption, caption);
-        QVERIFY(!m_host->html.contains("nbsp", Qt::CaseInsensitive));
+        QCOMPARE(m_host->document.title, title);
+        QCOMPARE(m_host->commands.caption, caption);
+        QVERIFY(!m_host->document.html.contains("nbsp", Qt::CaseInsensitive));
 
         m_commands->openChosen("long.qlf", LongTitle);
-        QCOMPARE(m_host->title, openedTitle);
+        QCOMPARE(m_host->document.title, openedTitle);
     }
 
     void treeOpensOnlyDocumentNodes_data()
@@ -266,17 +266,19 @@ private slots:
         QTest::addColumn<QList<int>>("levels");
         QTest::newRow("account node") << 0 << QList<int>{0, 1, 2};
         QTest::newRow("blog group") << 1 << QList<int>{0, 1, 2};
-        QTest::newRow("a tree of one node") << 2 << QList<int>{2};
+        // A document node always has its account and group above it, so the
+        // smallest tree without one to open is an empty one.
+        QTest::newRow("an empty tree") << 2 << QList<int>{};
     }
     void treeOpensOnlyDocumentNodes()
     {
         QFETCH(int, level);
         QFETCH(QList<int>, levels);
         writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "local"), "<p>x</p>");
-        m_host->levels = levels;
-        m_host->node = FocusedNode{level, "doc.qlf", "Doc", "local"};
+        m_host->shapeTree(levels);
+        m_host->focus(level, "doc.qlf", "Doc", "local");
         m_commands->openfromtree();
-        QVERIFY(m_host->loaded.isEmpty());
+        QVERIFY(m_host->document.loaded.isEmpty());
         QCOMPARE(m_commands->state().currentDocument, QString());
     }
 
@@ -298,7 +300,7 @@ private slots:
         auto& p = ScriptedPrompter::install();
         writeStoredDocument(m_folder, "first", keys("First", "first", "local"), "<p>one</p>");
         writeStoredDocument(m_folder, "other", keys("Other", "other", "local"), "<p>two</p>");
-        m_host->node = FocusedNode{2, "first.qlf", "First", "local"};
+        m_host->focus(2, "first.qlf", "First", "local");
         m_commands->openfromtree();
         QCOMPARE(m_commands->state().treeRecord, QStringLiteral("first.ttl"));
         if (command == QLatin1String("new")) {
@@ -332,7 +334,7 @@ private slots:
         for (const auto& answer : answers)
             p.expectInput("Enter title here", answer);
         p.expectSaveFile(m_folder + "entry");
-        m_host->edit("<p>a&nbsp;b</p>");
+        m_host->document.edit("<p>a&nbsp;b</p>");
         m_commands->savedocument();
         QCOMPARE(inputsAsked(p), answers.size());
         QCOMPARE(m_commands->state().currentDocument, m_folder + "entry.qlf");
@@ -341,16 +343,16 @@ private slots:
         QCOMPARE(record.value("location", "?"), QStringLiteral("local"));
         QCOMPARE(record.value("server", "?"), QStringLiteral("My blog"));
         QCOMPARE(readAllOf(m_folder + "entry.qlf"), bodyText("<p>a b</p>"));
-        QCOMPARE(m_host->sourceText, QStringLiteral("<p>a b</p>"));
-        QCOMPARE(m_host->title, QString());
-        QVERIFY(!m_host->dirty);
-        QCOMPARE(m_host->notices, QStringList({"Document saved to disk"}));
-        QCOMPARE(m_host->sounds, QStringList({"successound"}));
-        QCOMPARE(m_host->scans, 1);
+        QCOMPARE(m_host->document.sourceText, QStringLiteral("<p>a b</p>"));
+        QCOMPARE(m_host->document.title, QString());
+        QVERIFY(!m_host->document.dirty);
+        QCOMPARE(m_host->notices(), QStringList({"Document saved to disk"}));
+        QCOMPARE(m_host->sounds(), QStringList({"successound"}));
+        QCOMPARE(m_host->scans(), 1);
 
         // The title box stays empty, so the next save asks again, once.
         p.expectInput("Enter title here", QString("Again"));
-        m_host->edit("<p>more</p>");
+        m_host->document.edit("<p>more</p>");
         m_commands->savedocument();
         QCOMPARE(inputsAsked(p), answers.size() + 1);
         QCOMPARE(DocumentRecord::read(m_folder + "entry.ttl").value("title", "?"), QStringLiteral("Again"));
@@ -361,14 +363,14 @@ private slots:
     void cancellingTheSaveDialogSavesNothing()
     {
         auto& p = ScriptedPrompter::install();
-        m_host->title = "Title";
-        m_host->edit("<p>x</p>");
+        m_host->document.title = "Title";
+        m_host->document.edit("<p>x</p>");
         p.expectSaveFile(QString());
         m_commands->savedocument();
         QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList());
         QCOMPARE(m_commands->state().currentDocument, QString());
-        QVERIFY(m_host->dirty);
-        QCOMPARE(m_host->scans, 0);
+        QVERIFY(m_host->document.dirty);
+        QCOMPARE(m_host->scans(), 0);
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -377,7 +379,7 @@ private slots:
         auto& p = ScriptedPrompter::install();
         writeStoredDocument(m_folder, "kept", keys("Kept", "kept", "local"), "<p>old</p>");
         m_commands->openChosen("kept.qlf", "Kept");
-        m_host->edit("<p>new words</p>");
+        m_host->document.edit("<p>new words</p>");
         // A folder where the body file belongs: the write cannot replace it.
         QVERIFY(QFile::remove(m_folder + "kept.qlf"));
         QVERIFY(QDir().mkpath(m_folder + "kept.qlf"));
@@ -386,10 +388,10 @@ private slots:
         m_commands->savedocument();
         QVERIFY(p.asked().last().message.text.contains("kept.qlf"));
         QCOMPARE(p.asked().last().message.icon, MessageIcon::Error);
-        QVERIFY2(m_host->dirty, "the unsaved words are still marked as unsaved");
-        QCOMPARE(m_host->notices, QStringList());
-        QCOMPARE(m_host->sounds, QStringList());
-        QCOMPARE(m_host->scans, 0);
+        QVERIFY2(m_host->document.dirty, "the unsaved words are still marked as unsaved");
+        QCOMPARE(m_host->notices(), QStringList());
+        QCOMPARE(m_host->sounds(), QStringList());
+        QCOMPARE(m_host->scans(), 0);
 
         // A new entry asked for after that offers to save again, and a save
         // that fails keeps the entry in the editor.
@@ -398,8 +400,8 @@ private slots:
         p.expectMessage(QString(), Answer::Ok);
         m_commands->newdocument();
         QVERIFY(p.asked().last().message.text.contains("could not be saved"));
-        QVERIFY(m_host->dirty);
-        QCOMPARE(m_host->html, QString("<p>new words</p>"));
+        QVERIFY(m_host->document.dirty);
+        QCOMPARE(m_host->document.html, QString("<p>new words</p>"));
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -407,9 +409,9 @@ private slots:
     {
         auto& p = ScriptedPrompter::install();
         writeStoredDocument(m_folder, "123", keys("Server post", "123", "remote", "Travel"), "<p>old</p>");
-        m_host->node = FocusedNode{2, "123.qlf", "Server post", "remote"};
+        m_host->focus(2, "123.qlf", "Server post", "remote");
         m_commands->openfromtree();
-        m_host->edit("<p>new</p>");
+        m_host->document.edit("<p>new</p>");
         m_commands->savedocument();
         const DocumentRecord record = DocumentRecord::read(m_folder + "123.ttl");
         QCOMPARE(record.value("location", "?"), QStringLiteral("local"));
@@ -427,7 +429,7 @@ private slots:
         auto& p = ScriptedPrompter::install();
         writeStoredDocument(m_folder, "first", keys("First", "first", "local"), "<p>one</p>");
         m_commands->openChosen("first.qlf", "First");
-        m_host->edit("<p>two</p>");
+        m_host->document.edit("<p>two</p>");
         p.expectSaveFile(m_folder + "second.qlf");
         m_commands->saveAs();
         QCOMPARE(readAllOf(m_folder + "first.qlf"), bodyText("<p>one</p>"));
@@ -447,22 +449,22 @@ private slots:
     {
         QFETCH(bool, fromTree);
         auto& p = ScriptedPrompter::install();
-        m_host->details.allowsDelete = true;
+        m_host->session.details.allowsDelete = true;
         writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "local"), "<p>x</p>");
-        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "local"};
+        m_host->focus(2, "doc.qlf", "Doc", "local");
         if (fromTree)
             m_commands->openfromtree();
         else
             m_commands->openChosen("doc.qlf", "Doc");
-        m_host->edit("<p>unsaved</p>");
+        m_host->document.edit("<p>unsaved</p>");
         p.expectMessage(DeleteQuestion, Answer::Yes);
         m_commands->deletearticle();
         QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList());
         QCOMPARE(m_commands->state().currentDocument, QString());
         QCOMPARE(m_commands->state().postMode, PostMode::NewPost);
-        QCOMPARE(m_host->panel, QStringLiteral("New post"));
-        QVERIFY(!m_host->editPostControls);
-        QCOMPARE(m_host->scans, 1);
+        QCOMPARE(m_host->commands.panels[PostStatePanel], QStringLiteral("New post"));
+        QVERIFY(!m_host->commands.editPostControls);
+        QCOMPARE(m_host->scans(), 1);
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -479,9 +481,9 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(bool, deleted);
         auto& p = ScriptedPrompter::install();
-        m_host->details.allowsDelete = true;
+        m_host->session.details.allowsDelete = true;
         writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "local"), "<p>x</p>");
-        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "local"};
+        m_host->focus(2, "doc.qlf", "Doc", "local");
         p.expectMessage(DeleteQuestion, answer);
         m_commands->deletearticle();
         QCOMPARE(QFile::exists(m_folder + "doc.qlf"), !deleted);
@@ -504,15 +506,15 @@ private slots:
         QFETCH(bool, allows);
         QFETCH(QStringList, messages);
         auto& p = ScriptedPrompter::install();
-        m_host->details.allowsDelete = allows;
-        m_host->node = FocusedNode{level, QString(), "Node", QString()};
+        m_host->session.details.allowsDelete = allows;
+        m_host->focus(level, QString(), "Node", QString());
         for (qsizetype i = 0; i < messages.size(); ++i)
             p.expectMessage(QString(), Answer::No);
         m_commands->deletearticle();
         QCOMPARE(p.asked().size(), messages.size());
         for (int i = 0; i < messages.size(); ++i)
             QVERIFY(p.asked().at(i).message.text.startsWith(messages.at(i)));
-        QCOMPARE(m_host->scans, 0);
+        QCOMPARE(m_host->scans(), 0);
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -534,9 +536,9 @@ private slots:
         QFETCH(Answer, firstAnswer);
         QFETCH(bool, offered);
         auto& p = ScriptedPrompter::install();
-        m_host->details.allowsDelete = allows;
+        m_host->session.details.allowsDelete = allows;
         writeStoredDocument(m_folder, "doc", keys("Doc", "doc", location), "<p>x</p>");
-        m_host->node = FocusedNode{2, "doc.qlf", "Doc", location};
+        m_host->focus(2, "doc.qlf", "Doc", location);
         if (!allows)
             p.expectMessage(QString(), firstAnswer);
         p.expectMessage(DeleteQuestion, Answer::Yes);
@@ -544,8 +546,8 @@ private slots:
             p.expectMessage(ServerQuestion, Answer::No);
         m_commands->deletearticle();
         QVERIFY(!QFile::exists(m_folder + "doc.qlf"));
-        QCOMPARE(m_host->details.allowsDelete, allows || firstAnswer == Answer::Yes);
-        QVERIFY(!m_host->client);
+        QCOMPARE(m_host->session.details.allowsDelete, allows || firstAnswer == Answer::Yes);
+        QVERIFY(!m_host->session.hasClient());
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -557,16 +559,16 @@ private slots:
             "<?xml version=\"1.0\"?><methodResponse><params><param><value><boolean>1</boolean>"
             "</value></param></params></methodResponse>")));
         auto& p = ScriptedPrompter::install();
-        m_host->details = {};
-        m_host->details.address = sandbox.host();
-        m_host->details.port = QString::number(sandbox.port());
-        m_host->details.path = sandbox.rpcPath();
-        m_host->details.username = "demo";
-        m_host->details.password = "secret";
-        m_host->details.allowsDelete = true;
+        m_host->session.details = {};
+        m_host->session.details.address = sandbox.host();
+        m_host->session.details.port = QString::number(sandbox.port());
+        m_host->session.details.path = sandbox.rpcPath();
+        m_host->session.details.username = "demo";
+        m_host->session.details.password = "secret";
+        m_host->session.details.allowsDelete = true;
         const QString base = "tag_$_blog,2024_$_post-7";
         writeStoredDocument(m_folder, base, keys("Post", base, "Remote"), "<p>x</p>");
-        m_host->node = FocusedNode{2, base + ".qlf", "Post", "Remote"};
+        m_host->focus(2, base + ".qlf", "Post", "Remote");
         p.expectMessage(DeleteQuestion, Answer::Yes);
         p.expectMessage(ServerQuestion, Answer::Yes);
         m_commands->deletearticle();
@@ -574,8 +576,8 @@ private slots:
         QCOMPARE(requests.size(), 1);
         QVERIFY(requests.first().body.contains("blogger.deletePost"));
         QVERIFY(requests.first().body.contains("tag:blog,2024:post-7"));
-        QVERIFY(m_host->client);
-        QCOMPARE(m_host->scans, 1);
+        QVERIFY(m_host->session.hasClient());
+        QCOMPARE(m_host->scans(), 1);
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -584,21 +586,21 @@ private slots:
         SandboxServer sandbox;
         QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
         auto& p = ScriptedPrompter::install();
-        m_host->details.address = sandbox.host();
-        m_host->details.port = QString::number(sandbox.port());
-        m_host->details.path = sandbox.rpcPath();
-        m_host->details.username = "demo";
-        m_host->details.password = "wrong";
-        m_host->details.allowsDelete = true;
+        m_host->session.details.address = sandbox.host();
+        m_host->session.details.port = QString::number(sandbox.port());
+        m_host->session.details.path = sandbox.rpcPath();
+        m_host->session.details.username = "demo";
+        m_host->session.details.password = "wrong";
+        m_host->session.details.allowsDelete = true;
         writeStoredDocument(m_folder, "55", keys("Post", "55", "remote"), "<p>x</p>");
-        m_host->node = FocusedNode{2, "55.qlf", "Post", "remote"};
+        m_host->focus(2, "55.qlf", "Post", "remote");
         p.expectMessage(DeleteQuestion, Answer::Yes);
         p.expectMessage(ServerQuestion, Answer::Yes);
         p.expectMessage(QString(), Answer::Ok);
         m_commands->deletearticle();
         QCOMPARE(p.asked().last().message.icon, MessageIcon::Error);
         QVERIFY(!QFile::exists(m_folder + "55.ttl"));
-        QCOMPARE(m_host->scans, 1);
+        QCOMPARE(m_host->scans(), 1);
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -616,11 +618,11 @@ private slots:
         QFETCH(QString, blocked);
         QFETCH(bool, bodyGone);
         auto& p = ScriptedPrompter::install();
-        m_host->details.allowsDelete = true;
+        m_host->session.details.allowsDelete = true;
         writeStoredDocument(m_folder, "doc", keys("Doc", "doc", "remote"), "<p>x</p>");
-        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "remote"};
+        m_host->focus(2, "doc.qlf", "Doc", "remote");
         m_commands->openfromtree();
-        m_host->edit("<p>unsaved</p>");
+        m_host->document.edit("<p>unsaved</p>");
         // A folder in the file's place cannot be removed as a file.
         QVERIFY(QFile::remove(m_folder + blocked));
         QVERIFY(QDir().mkpath(m_folder + blocked + "/inside"));
@@ -637,25 +639,24 @@ private slots:
         QVERIFY2(report.text.contains(probe.errorString()), qPrintable(report.text));
         QCOMPARE(QFile::exists(m_folder + "doc.qlf"), !bodyGone);
         QVERIFY(QFile::exists(m_folder + "doc.ttl"));
-        QCOMPARE(m_host->html, QStringLiteral("<p>unsaved</p>"));
-        QVERIFY(m_host->dirty);
+        QCOMPARE(m_host->document.html, QStringLiteral("<p>unsaved</p>"));
+        QVERIFY(m_host->document.dirty);
         QCOMPARE(m_commands->state().currentDocument, QStringLiteral("doc.qlf"));
-        QVERIFY(!m_host->client);
+        QVERIFY(!m_host->session.hasClient());
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
     void postPropertiesTakeTheRecordOfADocumentNode()
     {
-        m_host->node = FocusedNode{2, "doc.qlf", "Doc", "local"};
+        m_host->focus(2, "doc.qlf", "Doc", "local");
         QCOMPARE(m_commands->postPropertiesRecord(), std::optional<QString>(m_folder + "doc.ttl"));
-        m_host->node = FocusedNode{0, QString(), "My blog", QString()};
+        m_host->focus(0, QString(), "My blog", QString());
         QCOMPARE(m_commands->postPropertiesRecord(), std::nullopt);
     }
 
 private:
     QString m_folder;
-    std::unique_ptr<TestDocumentHost> m_host;
-    DocumentState m_state;
+    std::unique_ptr<DocumentSeams> m_host;
     std::unique_ptr<DocumentCommands> m_commands;
 };
 
