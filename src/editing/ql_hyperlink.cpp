@@ -1,12 +1,10 @@
 #include "editing/ql_hyperlink.h"
 
 #include "editing/cancel_ok_row.h"
-#include "shell/heading_bar.h"
-#include "shell/side_picture.h"
+#include "shell/dialog_frame.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -35,22 +33,12 @@ Tfrm_hyperlink::Tfrm_hyperlink(QWidget* parent)
     browsercombo->setObjectName("browsercombo");
     browsercombo->addItems({defaultWindow, newWindow});
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(new HeadingBar("Insert Hyperlink into document", this));
-    right->addWidget(buildFields());
-    right->addStretch();
-
-    auto* body = new QHBoxLayout;
-    auto* picture = new SidePicture(this);
-    picture->setMinimumHeight(0);
-    body->addWidget(picture);
-    body->addLayout(right, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body);
-    layout->addWidget(makeCancelOkRow(this));
+    const DialogFrame frame(this, "Insert Hyperlink into document");
+    frame.body()->addWidget(buildFields());
+    frame.body()->addStretch();
+    frame.layout()->addWidget(makeCancelOkRow(this));
     // A fixed-size dialog: the layout decides the size once.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frame.layout()->setSizeConstraint(QLayout::SetFixedSize);
     offer(QString());
 }
 
