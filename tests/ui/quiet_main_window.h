@@ -3,7 +3,9 @@
 #include "editing/html_editor.h"
 #include "ui/ql_main.h"
 #include "ui/startup_sequence.h"
+#include "ui/window_part.h"
 
+#include <QTimer>
 #include <QtTest>
 
 // A main window for tests that let the start-up run: the Account manager (opened
@@ -29,9 +31,9 @@ public:
     {
         show();
         QVERIFY(QTest::qWaitForWindowActive(this));
-        QTRY_VERIFY_WITH_TIMEOUT(!startup().startupPhase(), 10000);
-        QTRY_VERIFY(!timers().newdoctimer->isActive());
-        editor().documentHtml();
+        QTRY_VERIFY_WITH_TIMEOUT(!windowPart<StartupSequence>(*this).startupPhase(), 10000);
+        QTRY_VERIFY(!windowPart<QTimer>(*this, "newdoctimer").isActive());
+        windowPart<HtmlEditor>(*this).documentHtml();
     }
 
     bool fetchesPosts = false;

@@ -14,6 +14,7 @@
 #include "ui/active_account.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
+#include "ui/window_part.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,15 +134,16 @@ private slots:
         if (throughAccountManager) {
             window.finishWith = Bob;
             prompter.expectMessage("Do you want to download your documents?", Answer::No);
-            window.mainToolbar().accountManager()->trigger();
+            windowPart<MainToolbar>(window).accountManager()->trigger();
         } else {
-            QAction* entry = menuEntry(window.mainToolbar().accountsDropDown(), "Bob's blog");
+            QAction* entry =
+                menuEntry(windowPart<MainToolbar>(window).accountsDropDown(), "Bob's blog");
             QVERIFY(entry);
             entry->trigger();
         }
         QCOMPARE(window.session().accountName, Bob);
 
-        ArticleTree& tree = window.articlePanel().tree();
+        ArticleTree& tree = windowPart<ArticlePanel>(window).tree();
         QTreeWidgetItem* post = nullptr;
         for (QTreeWidgetItemIterator it(&tree); *it && !post; ++it) {
             if (ArticleTree::level(*it) == 2)
@@ -154,7 +156,7 @@ private slots:
         bobServer->clearReceivedRequests();
         prompter.expectMessage("Are you sure you want to delete this article?", Answer::Yes);
         prompter.expectMessage("  Delete on server also?   ", Answer::Yes);
-        emit window.articlePanel().deleteArticleRequested();
+        emit windowPart<ArticlePanel>(window).deleteArticleRequested();
 
         QVERIFY(deletions(*annServer).isEmpty());
         const QList<QByteArray> deleted = deletions(*bobServer);

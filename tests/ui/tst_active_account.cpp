@@ -11,6 +11,7 @@
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
+#include "ui/window_part.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,9 +127,9 @@ private slots:
         window.readconfig();
         QCOMPARE(shown(window.dropDown()),
                  (QStringList{"gamma", "Beta *", "alpha", "-", "Add / Edit accounts"}));
-        QCOMPARE(shown(window.mainMenu().accountsMenu()),
+        QCOMPARE(shown(windowPart<MainMenu>(window).accountsMenu()),
                  (QStringList{"alpha", "Beta *", "gamma"}));
-        QVERIFY(!window.mainMenu().accountsMenu()->menuAction()->isVisible());
+        QVERIFY(!windowPart<MainMenu>(window).accountsMenu()->menuAction()->isVisible());
         QFile list(dataFolder() + "activeservers.dat");
         QVERIFY(list.open(QIODevice::ReadOnly));
         QCOMPARE(list.readAll(), QByteArray("alpha\r\nBeta\r\ngamma\r\n"));
@@ -151,7 +152,7 @@ private slots:
         Window window;
         window.readconfig();
         QCOMPARE(shown(window.dropDown()), (QStringList{"-", "Add / Edit accounts", noAccounts}));
-        QCOMPARE(shown(window.mainMenu().accountsMenu()), QStringList{});
+        QCOMPARE(shown(windowPart<MainMenu>(window).accountsMenu()), QStringList{});
     }
 
     void missingCatalogue()
@@ -233,7 +234,7 @@ private slots:
         Window window;
         window.readconfig();
         writeCatalogue(threeAccounts);
-        window.mainMenu().action("changetoanotheraccount1")->trigger();
+        windowPart<MainMenu>(window).action("changetoanotheraccount1")->trigger();
         QVERIFY(window.managerOpened);
         QCOMPARE(shown(window.dropDown()),
                  (QStringList{"gamma", "Beta", "alpha", "-", "Add / Edit accounts"}));
@@ -260,7 +261,7 @@ private slots:
         Window window;
         window.readconfig();
         window.finishWith = "ftp";
-        window.mainToolbar().accountManager()->trigger();
+        windowPart<MainToolbar>(window).accountManager()->trigger();
 
         QCOMPARE(window.accountPanel(), QString("Active account : ftp"));
         QCOMPARE(readSetting("active_server"), QString("ftp"));

@@ -8,9 +8,11 @@
 #include "documents/document_folders.h"
 #include "documents/document_record.h"
 #include "documents/document_writers.h"
+#include "editing/editor_host.h"
 #include "editing/editor_test_main.h"
 #include "editing/html_editor.h"
 #include "ui/quiet_main_window.h"
+#include "ui/window_part.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,17 +41,17 @@ void startWithTypedEntry(QuietMainWindow& window)
     window.session().accountName = Account;
     window.session().details.folderName = accountFolderName(Account);
     window.showStarted();
-    QVERIFY(window.editor().insertHtml("<p>" + Words + "</p>"));
-    window.setTitleText("Typed");
-    QVERIFY(window.documentModified());
+    QVERIFY(windowPart<HtmlEditor>(window).insertHtml("<p>" + Words + "</p>"));
+    windowPart<EditorHost>(window).setTitleText("Typed");
+    QVERIFY(windowPart<EditorHost>(window).isDirty());
 }
 
 void verifyEntryKept(QuietMainWindow& window)
 {
     QVERIFY(window.isVisible());
-    QVERIFY(window.documentModified());
-    QVERIFY(window.editor().bodyContent().contains(Words));
-    QCOMPARE(window.titleText(), QString("Typed"));
+    QVERIFY(windowPart<EditorHost>(window).isDirty());
+    QVERIFY(windowPart<HtmlEditor>(window).bodyContent().contains(Words));
+    QCOMPARE(windowPart<EditorHost>(window).titleText(), QString("Typed"));
 }
 } // namespace
 
@@ -85,7 +87,7 @@ private slots:
             prompter.expectMessage(QString(), Answer::Ok);
 
         QCOMPARE(window.close(), closes);
-        QCOMPARE(window.timers().Timer3->isActive(), !closes);
+        QCOMPARE(windowPart<QTimer>(window, "Timer3").isActive(), !closes);
         if (closes) {
             QVERIFY(!window.isVisible());
             QCOMPARE(DocumentRecord::read(folder() + "typed.ttl").value("title", "?"), QString("Typed"));
@@ -112,7 +114,7 @@ private slots:
         QuietMainWindow window;
         startWithTypedEntry(window);
         window.scanarticles();
-        ArticleTree& tree = window.articlePanel().tree();
+        ArticleTree& tree = windowPart<ArticlePanel>(window).tree();
         QTreeWidgetItem* node = tree.accountNode()->child(0)->child(0);
         QVERIFY(node);
         QCOMPARE(node->text(0), QString("Stored entry"));
@@ -124,8 +126,8 @@ private slots:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, centre);
         if (opens) {
-            QCOMPARE(window.titleText(), QString("Stored entry"));
-            QVERIFY(window.editor().bodyContent().contains("Stored words"));
+            QCOMPARE(windowPart<EditorHost>(window).titleText(), QString("Stored entry"));
+            QVERIFY(windowPart<HtmlEditor>(window).bodyContent().contains("Stored words"));
             QCOMPARE(window.session().document.currentDocument, QString("stored.qlf"));
         } else {
             verifyEntryKept(window);

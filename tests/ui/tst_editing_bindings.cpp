@@ -13,6 +13,7 @@
 #include "shell/settings_store.h"
 #include "ui/main_menu.h"
 #include "ui/quiet_main_window.h"
+#include "ui/window_part.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -67,7 +68,7 @@ private slots:
     // The scenario that used to empty an entry without a question.
     void selectAllThenCtrlDAsksFirst()
     {
-        HtmlEditor& editor = m_window->editor();
+        HtmlEditor& editor = windowPart<HtmlEditor>(*m_window);
         editor.setDocumentHtml("<p>My whole entry</p>");
         focusEditor();
         press("Ctrl+A");
@@ -95,23 +96,25 @@ private:
     void focusEditor()
     {
         m_window->activateWindow();
-        m_window->editor().setFocus();
-        QTRY_VERIFY(keyTarget(m_window->editor())->hasFocus());
+        windowPart<HtmlEditor>(*m_window).setFocus();
+        QTRY_VERIFY(keyTarget(windowPart<HtmlEditor>(*m_window))->hasFocus());
     }
 
     void press(const QString& keys)
     {
         const QKeyCombination key = QKeySequence(keys)[0];
-        QTest::keyClick(keyTarget(m_window->editor()), key.key(), key.keyboardModifiers());
+        QTest::keyClick(keyTarget(windowPart<HtmlEditor>(*m_window)), key.key(),
+                        key.keyboardModifiers());
     }
 
     QAction* firstFont() const
     {
-        return m_window->editorHost().panel()->toolbar()->fontMenu()->actions().value(0);
+        return windowPart<EditorHost>(*m_window).panel()->toolbar()->fontMenu()->actions().value(0);
     }
     QString listedSize() const
     {
-        const QString points = m_window->editorHost().fontLists()->sizeList()->currentText();
+        const QString points =
+            windowPart<EditorHost>(*m_window).fontLists()->sizeList()->currentText();
         return QString::number(htmlFontSize(points.toInt()));
     }
     QAction* bindingAction(const QString& kind, const QString& name) const;
@@ -211,7 +214,7 @@ void TestEditingBindings::everyBindingRunsItsOwnCommand()
     QFETCH(Expected, expected);
     prepare(expected);
     const QString opened = run(binding);
-    HtmlEditor& editor = m_window->editor();
+    HtmlEditor& editor = windowPart<HtmlEditor>(*m_window);
     QCOMPARE(opened, expected.dialog);
     if (!expected.body.isEmpty())
         QCOMPARE(editor.bodyContent(), expected.body.arg(firstFont()->text(), listedSize()));
@@ -223,7 +226,7 @@ void TestEditingBindings::everyBindingRunsItsOwnCommand()
 
 void TestEditingBindings::prepare(const Expected& expected)
 {
-    HtmlEditor& editor = m_window->editor();
+    HtmlEditor& editor = windowPart<HtmlEditor>(*m_window);
     QGuiApplication::clipboard()->setText("pasted");
     editor.setDocumentHtml(expected.html);
     if (expected.selection.isEmpty())
@@ -245,9 +248,9 @@ void TestEditingBindings::prepare(const Expected& expected)
 
 QAction* TestEditingBindings::bindingAction(const QString& kind, const QString& name) const
 {
-    EditorToolbar& toolbar = *m_window->editorHost().panel()->toolbar();
+    EditorToolbar& toolbar = *windowPart<EditorHost>(*m_window).panel()->toolbar();
     if (kind == "menu")
-        return m_window->mainMenu().action(name);
+        return windowPart<MainMenu>(*m_window).action(name);
     if (kind == "toolbar")
         return toolbar.item(name);
     if (kind == "align")
@@ -263,7 +266,7 @@ QAction* TestEditingBindings::bindingAction(const QString& kind, const QString& 
     if (kind == "font")
         return firstFont();
     if (kind == "context")
-        return m_window->editor().findChild<EditorContextMenu*>()->entry(name);
+        return windowPart<HtmlEditor>(*m_window).findChild<EditorContextMenu*>()->entry(name);
     if (kind == "window")
         return m_window->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
     return nullptr;
@@ -294,7 +297,7 @@ QString TestEditingBindings::run(const QString& binding)
         action->trigger();
     }
     // A command runs to its end before the page answers the next question.
-    m_window->editor().isDirty();
+    windowPart<HtmlEditor>(*m_window).isDirty();
     return opened;
 }
 

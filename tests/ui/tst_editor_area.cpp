@@ -12,6 +12,7 @@
 #include "ui/ql_main.h"
 #include "ui/quiet_main_window.h"
 #include "ui/startup_sequence.h"
+#include "ui/window_part.h"
 
 #include <QMenuBar>
 #include <QSettings>
@@ -29,11 +30,14 @@ struct Shown {
         window.showStarted();
     }
 
-    HtmlEditor& editor() { return window.editor(); }
-    QString modifiedPanel() { return window.mainStatusBar().panelText(MainStatusBar::Modified); }
+    HtmlEditor& editor() { return windowPart<HtmlEditor>(window); }
+    QString modifiedPanel()
+    {
+        return windowPart<MainStatusBar>(window).panelText(MainStatusBar::Modified);
+    }
     bool menuBar() { return window.menuBar()->isVisible(); }
-    bool toolbar() { return window.mainToolbar().isVisible(); }
-    QAction* item(const char* name) { return window.mainMenu().action(name); }
+    bool toolbar() { return windowPart<MainToolbar>(window).isVisible(); }
+    QAction* item(const char* name) { return windowPart<MainMenu>(window).action(name); }
 
     // Gives the visual editor the keyboard focus; a caret put into the page
     // before would be lost.
@@ -67,12 +71,12 @@ private slots:
     void modifiedIndicatorFollowsTheDirtyState()
     {
         Shown s;
-        QVERIFY(!s.window.documentModified());
+        QVERIFY(!windowPart<EditorHost>(s.window).isDirty());
         // A click puts the caret into the fresh, empty document.
         QTest::mouseClick(keyTarget(s.editor()), Qt::LeftButton, {}, QPoint(40, 20));
         s.keyInEditor(Qt::Key_A);
         QTRY_COMPARE(s.modifiedPanel(), QString("Document Modified"));
-        QVERIFY(s.window.documentModified());
+        QVERIFY(windowPart<EditorHost>(s.window).isDirty());
 
         QTemporaryDir dir;
         QVERIFY(s.editor().saveToFile(dir.filePath("entry.qlf")));
@@ -89,7 +93,7 @@ private slots:
         s.keyInEditor(Qt::Key_F8);
         QTRY_VERIFY(s.menuBar());
         QVERIFY(s.toolbar());
-        QVERIFY(s.window.mainStatusBar().isVisible());
+        QVERIFY(windowPart<MainStatusBar>(s.window).isVisible());
         // With the menu bar there, the menu's shortcut takes F8: one press,
         // one change.
         s.keyInEditor(Qt::Key_F8);
@@ -114,7 +118,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(!s.toolbar());
         QVERIFY(!s.item("showtoolbars1")->isChecked());
-        QVERIFY(s.window.editorHost().panel()->isVisible());
+        QVERIFY(windowPart<EditorHost>(s.window).panel()->isVisible());
         s.keyInEditor(Qt::Key_F12);
         QTRY_VERIFY(s.toolbar());
         QVERIFY(s.item("showtoolbars1")->isChecked());
@@ -160,7 +164,7 @@ private slots:
     void switchTabsRunsTheLivePreviewButtonEverySecondPress()
     {
         Shown s;
-        QSignalSpy preview(s.window.mainToolbar().livePreview(), &QAction::triggered);
+        QSignalSpy preview(windowPart<MainToolbar>(s.window).livePreview(), &QAction::triggered);
         s.keyInEditor(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(preview.count(), 0);
         s.keyInEditor(Qt::Key_Tab, Qt::ControlModifier);

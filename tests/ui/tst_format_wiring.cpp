@@ -11,6 +11,7 @@
 #include "ui/main_menu.h"
 #include "ui/quiet_main_window.h"
 #include "ui/startup_sequence.h"
+#include "ui/window_part.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -31,8 +32,8 @@ struct Shown {
         QVERIFY(selectText(editor(), "world"));
     }
 
-    HtmlEditor& editor() { return window.editor(); }
-    EditorToolbar& toolbar() { return *window.editorHost().panel()->toolbar(); }
+    HtmlEditor& editor() { return windowPart<HtmlEditor>(window); }
+    EditorToolbar& toolbar() { return *windowPart<EditorHost>(window).panel()->toolbar(); }
 };
 } // namespace
 
@@ -51,7 +52,7 @@ private slots:
     void formatMenuEntryFormatsTheSelection()
     {
         Shown s(false);
-        s.window.mainMenu().action("bold1")->trigger();
+        windowPart<MainMenu>(s.window).action("bold1")->trigger();
         QCOMPARE(s.editor().bodyContent(), QString("Hello <b>world</b>"));
     }
 
@@ -59,7 +60,7 @@ private slots:
     {
         Shown s(false);
         m_prompter->expectMessage("Are you sure you want to clear this selection?", Answer::No);
-        s.window.mainMenu().action("deleteselection1")->trigger();
+        windowPart<MainMenu>(s.window).action("deleteselection1")->trigger();
         QCOMPARE(s.editor().selectedText(), QString("world"));
     }
 
@@ -81,7 +82,7 @@ private slots:
         const QList<QAction*> fonts = s.toolbar().fontMenu()->actions();
         QVERIFY(!fonts.isEmpty());
         fonts.first()->trigger();
-        QCOMPARE(s.window.editorHost().fontLists()->fontList()->currentText(),
+        QCOMPARE(windowPart<EditorHost>(s.window).fontLists()->fontList()->currentText(),
                  fonts.first()->text());
     }
 

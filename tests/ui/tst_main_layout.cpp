@@ -4,6 +4,7 @@
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
+#include "ui/window_part.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -107,7 +108,7 @@ private slots:
     void viewItemsStartWithTheirCheckMarks()
     {
         Tfrm_main window({"/NOSPLASH"});
-        MainMenu& menu = window.mainMenu();
+        MainMenu& menu = windowPart<MainMenu>(window);
         for (const char* ticked : {"showstatusbar1", "showtoolbars1", "showarticlepanel1"})
             QVERIFY2(menu.action(ticked)->isChecked(), ticked);
         for (const char* cleared : {"remarksineditor1", "returnsineditor1"}) {
@@ -119,7 +120,7 @@ private slots:
     void mainToolbarButtons()
     {
         Tfrm_main window({"/NOSPLASH"});
-        QToolBar* toolbar = &window.mainToolbar();
+        QToolBar* toolbar = &windowPart<MainToolbar>(window);
         QCOMPARE(toolbar->windowTitle(), QString("Main Toolbar"));
         QStringList layout;
         for (QAction* action : toolbar->actions()) {
@@ -143,13 +144,15 @@ private slots:
                               "-", "Setup | Configure program", "-",
                               "Live Preview | Shows how blog looks like on actual server"}));
         QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-        QCOMPARE(window.mainToolbar().button(window.mainToolbar().setup())->size(), QSize(91, 52));
+        QCOMPARE(
+            windowPart<MainToolbar>(window).button(windowPart<MainToolbar>(window).setup())->size(),
+            QSize(91, 52));
     }
 
     void publishMenu()
     {
         Tfrm_main window({"/NOSPLASH"});
-        QMenu* publish = window.mainToolbar().publishMenu();
+        QMenu* publish = windowPart<MainToolbar>(window).publishMenu();
         QStringList entries;
         for (QAction* action : publish->actions()) {
             entries << action->text();
@@ -205,24 +208,27 @@ private slots:
         auto* mode = window.findChild<QLabel*>("statuspanel7");
         QVERIFY(mode->geometry().right() <= mode->parentWidget()->width());
         // The clock has ticked by now: only its format is checked.
-        QVERIFY(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d").match(
-                    window.mainStatusBar().panelText(MainStatusBar::Clock)).hasMatch());
+        QVERIFY(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d")
+                    .match(windowPart<MainStatusBar>(window).panelText(MainStatusBar::Clock))
+                    .hasMatch());
         for (int panel : {2, 3, 4, 5, 7, 8})
-            QCOMPARE(window.mainStatusBar().panelText(panel), expected[panel - 1].text);
+            QCOMPARE(windowPart<MainStatusBar>(window).panelText(panel), expected[panel - 1].text);
     }
 
     void timer1ShowsTheConnectionDetectorsEstimate()
     {
         Tfrm_main window({"/NOSPLASH"});
-        TINetDetector& detector = window.connectionDetector();
+        TINetDetector& detector = windowPart<TINetDetector>(window, "inetdetect");
         QCOMPARE(detector.objectName(), QString("inetdetect"));
         QVERIFY(detector.Enabled());
         QCOMPARE(detector.DispatchInterval(), 500u);
-        QCOMPARE(window.mainStatusBar().panelText(MainStatusBar::Connection), QString("Offline"));
+        QCOMPARE(windowPart<MainStatusBar>(window).panelText(MainStatusBar::Connection),
+                 QString("Offline"));
         window.show();
         detector.check();
         const QString expected = detector.Online() ? "Online" : "Offline";
-        QTRY_COMPARE(window.mainStatusBar().panelText(MainStatusBar::Connection), expected);
+        QTRY_COMPARE(windowPart<MainStatusBar>(window).panelText(MainStatusBar::Connection),
+                     expected);
     }
 
     void regionsAtStart()

@@ -1,9 +1,11 @@
 #include "support/scripted_prompter.h"
 #include "ui/close_question.h"
+#include "editing/editor_host.h"
 #include "editing/editor_test_main.h"
 #include "editing/html_editor.h"
 #include "ui/ql_main.h"
 #include "ui/quiet_main_window.h"
+#include "ui/window_part.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -55,7 +57,9 @@ private slots:
         auto* buffer = window.findChild<QPlainTextEdit*>("txt_editor");
         QVERIFY(buffer);
         QVERIFY(!buffer->isVisible());
-        QCOMPARE(&window.sourceBuffer(), buffer);
+        // The document's scratch text goes into that buffer.
+        windowPart<EditorHost>(window).setSourceText("scratch");
+        QCOMPARE(buffer->toPlainText(), QString("scratch"));
     }
 
     void closeQuestionAnswers_data()
@@ -104,18 +108,18 @@ private slots:
         QuietMainWindow window;
         window.show();
         // The start-up puts a new empty document in; change that one.
-        QTRY_VERIFY(window.timers().newdoctimer->isActive());
-        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
-        QVERIFY(window.editor().insertHtml("<b>changed</b>"));
-        QVERIFY(window.documentModified());
+        QTRY_VERIFY(windowPart<QTimer>(window, "newdoctimer").isActive());
+        QTRY_VERIFY(!windowPart<QTimer>(window, "newdoctimer").isActive());
+        QVERIFY(windowPart<HtmlEditor>(window).insertHtml("<b>changed</b>"));
+        QVERIFY(windowPart<EditorHost>(window).isDirty());
 
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QVERIFY(window.timers().Timer3->isActive());
+        QVERIFY(windowPart<QTimer>(window, "Timer3").isActive());
 
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
-        QVERIFY(!window.timers().Timer3->isActive());
+        QVERIFY(!windowPart<QTimer>(window, "Timer3").isActive());
         QUILLORA_VERIFY_PROMPTER(prompter);
     }
 
@@ -125,9 +129,9 @@ private slots:
         QuietMainWindow window;
         window.show();
         // The new empty document of the start-up is not modified.
-        QTRY_VERIFY(window.timers().newdoctimer->isActive());
-        QTRY_VERIFY(!window.timers().newdoctimer->isActive());
-        QVERIFY(!window.documentModified());
+        QTRY_VERIFY(windowPart<QTimer>(window, "newdoctimer").isActive());
+        QTRY_VERIFY(!windowPart<QTimer>(window, "newdoctimer").isActive());
+        QVERIFY(!windowPart<EditorHost>(window).isDirty());
         QVERIFY(window.close());
         QUILLORA_VERIFY_PROMPTER(prompter);
     }

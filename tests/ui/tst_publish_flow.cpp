@@ -9,16 +9,17 @@
 #include "documents/document_commands.h"
 #include "documents/document_folders.h"
 #include "editing/editor_context_menu.h"
+#include "editing/editor_host.h"
 #include "editing/editor_test_main.h"
 #include "editing/html_editor.h"
 #include "shell/settings_store.h"
-#include "ui/main_toolbar.h"
 #include "ui/quiet_main_window.h"
 #include "ui/startup_sequence.h"
+#include "ui/window_part.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -89,43 +90,47 @@ private slots:
         details.titleEnd = "</title>";
         details.folderName = accountFolderName(Account);
         window.showStarted();
+        HtmlEditor& editor = windowPart<HtmlEditor>(window);
+        EditorHost& document = windowPart<EditorHost>(window);
+        ArticlePanel& articles = windowPart<ArticlePanel>(window);
+        QAction& publish = windowPart<QAction>(window, "publishstandard");
 
-        QVERIFY(window.editor().insertHtml("<p>Hello from the sandbox</p>"));
-        window.setTitleText("First entry");
-        QVERIFY(window.documentModified());
-        window.mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
+        QVERIFY(editor.insertHtml("<p>Hello from the sandbox</p>"));
+        document.setTitleText("First entry");
+        QVERIFY(document.isDirty());
+        publish.trigger();
 
         // Posted, fetched back into the tree, and a new entry started.
         QCOMPARE(callsTo(sandbox, "blogger.newPost"), 1);
-        QTRY_VERIFY(!window.documentModified());
-        ArticleTree& tree = window.articlePanel().tree();
+        QTRY_VERIFY(!document.isDirty());
+        ArticleTree& tree = articles.tree();
         QTreeWidgetItem* node = documentNodeTitled(tree, "First entry");
         QVERIFY2(node, "the published post shows in the tree");
         QVERIFY(storedBodies().contains("Hello from the sandbox"));
 
         tree.setCurrentItem(node);
-        emit window.articlePanel().openFromTreeRequested();
-        QVERIFY(window.editor().bodyContent().contains("Hello from the sandbox"));
-        QCOMPARE(window.titleText(), QString("First entry"));
+        emit articles.openFromTreeRequested();
+        QVERIFY(editor.bodyContent().contains("Hello from the sandbox"));
+        QCOMPARE(document.titleText(), QString("First entry"));
         QCOMPARE(window.session().document.postMode, PostMode::EditPost);
 
-        QVERIFY(window.editor().insertHtml("<p>An afterthought</p>"));
-        window.mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
+        QVERIFY(editor.insertHtml("<p>An afterthought</p>"));
+        publish.trigger();
 
         QCOMPARE(callsTo(sandbox, "blogger.editPost"), 1);
         QCOMPARE(callsTo(sandbox, "blogger.newPost"), 1);
         QVERIFY2(storedBodies().contains("An afterthought"),
                  "the refresh after publishing fetched the edited post");
-        QVERIFY(documentNodeTitled(window.articlePanel().tree(), "First entry"));
+        QVERIFY(documentNodeTitled(articles.tree(), "First entry"));
         QCOMPARE(window.session().document.postMode, PostMode::NewPost);
-        QAction* toNewPost = window.editorContextMenu().entry("changeeditposttonewpost1");
+        QAction* toNewPost =
+            windowPart<EditorContextMenu>(window).entry("changeeditposttonewpost1");
         QVERIFY(!toNewPost->isEnabled());
 
         // Opened again, the post can be turned into a new one from the
         // editor's context menu.
-        window.articlePanel().tree().setCurrentItem(
-            documentNodeTitled(window.articlePanel().tree(), "First entry"));
-        emit window.articlePanel().openFromTreeRequested();
+        articles.tree().setCurrentItem(documentNodeTitled(articles.tree(), "First entry"));
+        emit articles.openFromTreeRequested();
         QCOMPARE(window.session().document.postMode, PostMode::EditPost);
         QVERIFY(toNewPost->isEnabled());
         prompter.expectMessage(

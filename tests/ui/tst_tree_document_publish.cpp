@@ -8,16 +8,17 @@
 #include "documents/document_folders.h"
 #include "documents/document_record.h"
 #include "documents/document_writers.h"
+#include "editing/editor_host.h"
 #include "editing/editor_test_main.h"
 #include "editing/html_editor.h"
 #include "shell/settings_store.h"
-#include "ui/main_toolbar.h"
 #include "ui/quiet_main_window.h"
+#include "ui/window_part.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -122,17 +123,17 @@ private slots:
         auto& prompter = ScriptedPrompter::install();
         m_window->showStarted();
         m_window->refreshremote();
-        ArticleTree& tree = m_window->articlePanel().tree();
+        ArticleTree& tree = windowPart<ArticlePanel>(*m_window).tree();
         QTreeWidgetItem* node = documentNodeStartingWith(tree, LongTitle.left(20));
         QVERIFY2(node, "the fetched post shows in the tree");
 
         doubleClick(tree, node);
-        QCOMPARE(m_window->titleText(), LongTitle);
+        QCOMPARE(windowPart<EditorHost>(*m_window).titleText(), LongTitle);
         QCOMPARE(m_window->findChild<QLabel*>("captionlabel")->text(), "Editing : " + LongTitle.left(24));
         QCOMPARE(m_window->session().document.postMode, PostMode::EditPost);
 
-        QVERIFY(m_window->editor().insertHtml("<p>One more line</p>"));
-        m_window->mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
+        QVERIFY(windowPart<HtmlEditor>(*m_window).insertHtml("<p>One more line</p>"));
+        windowPart<QAction>(*m_window, "publishstandard").trigger();
         QCOMPARE(callsTo(*m_sandbox, "blogger.editPost"), 1);
         // The refresh after publishing fetched the post back from the server.
         const QString stored = storedBodies();
@@ -150,21 +151,21 @@ private slots:
         writeLocalDocument(folder(), {"first", Account, "First entry", "<p>First words</p>"});
         m_window->showStarted();
         m_window->scanarticles();
-        ArticleTree& tree = m_window->articlePanel().tree();
+        ArticleTree& tree = windowPart<ArticlePanel>(*m_window).tree();
         QTreeWidgetItem* node = documentNodeStartingWith(tree, "First entry");
         QVERIFY(node);
         doubleClick(tree, node);
-        QCOMPARE(m_window->titleText(), QString("First entry"));
+        QCOMPARE(windowPart<EditorHost>(*m_window).titleText(), QString("First entry"));
 
         m_window->newdocument();
-        QTRY_VERIFY(!m_window->timers().newdoctimer->isActive());
-        QVERIFY(m_window->editor().insertHtml("<p>Second words</p>"));
-        m_window->setTitleText("Second entry");
+        QTRY_VERIFY(!windowPart<QTimer>(*m_window, "newdoctimer").isActive());
+        QVERIFY(windowPart<HtmlEditor>(*m_window).insertHtml("<p>Second words</p>"));
+        windowPart<EditorHost>(*m_window).setTitleText("Second entry");
         prompter.expectSaveFile(folder() + "second.qlf");
         m_window->savedocument();
         QCOMPARE(DocumentRecord::read(folder() + "second.ttl").value("title", "?"), QString("Second entry"));
 
-        m_window->mainToolbar().publishMenu()->findChild<QAction*>("publishstandard")->trigger();
+        windowPart<QAction>(*m_window, "publishstandard").trigger();
         QCOMPARE(callsTo(*m_sandbox, "blogger.newPost"), 1);
         QCOMPARE(DocumentRecord::read(folder() + "first.ttl").value("title", "?"), QString("First entry"));
         QUILLORA_VERIFY_PROMPTER(prompter);

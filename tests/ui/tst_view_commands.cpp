@@ -3,6 +3,7 @@
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
 #include "ui/ql_main.h"
+#include "ui/window_part.h"
 
 #include <QMenuBar>
 #include <QSplitter>
@@ -18,10 +19,10 @@ private:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
-        QAction* item(const char* name) { return window.mainMenu().action(name); }
+        QAction* item(const char* name) { return windowPart<MainMenu>(window).action(name); }
         bool menuBar() { return window.menuBar()->isVisible(); }
-        bool statusBar() { return window.mainStatusBar().isVisible(); }
-        bool toolbar() { return window.mainToolbar().isVisible(); }
+        bool statusBar() { return windowPart<MainStatusBar>(window).isVisible(); }
+        bool toolbar() { return windowPart<MainToolbar>(window).isVisible(); }
     };
 
 private slots:
