@@ -18,7 +18,6 @@
 #include "editing/editor_panel.h"
 #include "editing/font_lists.h"
 #include "editing/html_editor.h"
-#include "editing/title_box.h"
 #include "shell/INetDetector.h"
 #include "shell/confirm_offline.h"
 #include "shell/event_sounds.h"
@@ -41,7 +40,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
 #include <QTime>
@@ -207,27 +205,13 @@ bool Tfrm_main::accountReady()
     return checkAccountReadiness(m_session.accountName, m_session.details, *this);
 }
 
-QString Tfrm_main::titleText() const
-{
-    return m_editorHost->title()->text();
-}
-
-void Tfrm_main::setCaptionText(const QString& text)
-{
-    m_editorHost->panel()->captionStrip()->caption()->setText(text);
-}
-
-void Tfrm_main::setEditPostControlsShown(bool shown)
-{
-    m_editorHost->panel()->captionStrip()->changeButton()->setVisible(shown);
-    m_editorMenu->entry("changeeditposttonewpost1")->setEnabled(shown);
-}
-
 void Tfrm_main::showDocumentState(const QString& panel, const QString& caption, bool editPost)
 {
     m_statusBar->setPanelText(MainStatusBar::PostMode, panel);
-    setCaptionText(caption);
-    setEditPostControlsShown(editPost);
+    CaptionStrip* strip = m_editorHost->panel()->captionStrip();
+    strip->caption()->setText(caption);
+    strip->changeButton()->setVisible(editPost);
+    m_editorMenu->entry("changeeditposttonewpost1")->setEnabled(editPost);
 }
 
 void Tfrm_main::setStatusPanelText(int panel, const QString& text)
@@ -237,7 +221,7 @@ void Tfrm_main::setStatusPanelText(int panel, const QString& text)
 
 void Tfrm_main::connectEditor()
 {
-    HtmlEditor* visual = &editor();
+    HtmlEditor* visual = m_editorHost->editor();
     connect(m_editorHost, &EditorHost::dirtyStateReported, this, &Tfrm_main::showDirtyState);
     connect(m_editorHost, &EditorHost::viewKeyReleased, this, &Tfrm_main::editorViewKey);
     connect(m_editorHost, &EditorHost::livePreviewToggleRequested, m_toolbar->livePreview(),
@@ -246,31 +230,6 @@ void Tfrm_main::connectEditor()
             &HtmlEditor::setShowComments);
     connect(m_menu->action("returnsineditor1"), &QAction::toggled, visual,
             &HtmlEditor::setShowDetails);
-}
-
-QPlainTextEdit& Tfrm_main::sourceBuffer()
-{
-    return *m_editorHost->sourceBuffer();
-}
-
-HtmlEditor& Tfrm_main::editor()
-{
-    return *m_editorHost->editor();
-}
-
-void Tfrm_main::setDocumentHtml(const QString& html)
-{
-    editor().setDocumentHtml(html);
-}
-
-void Tfrm_main::setTitleText(const QString& title)
-{
-    m_editorHost->title()->setText(title);
-}
-
-bool Tfrm_main::documentModified() const
-{
-    return m_editorHost->editor()->isDirty();
 }
 
 void Tfrm_main::showDirtyState(bool dirty)
@@ -414,7 +373,7 @@ void Tfrm_main::showEvent(QShowEvent* event)
 
 void Tfrm_main::closeEvent(QCloseEvent* event)
 {
-    if (!confirmClose(documentModified(), [this] { return m_documents->savedocument(); })) {
+    if (!confirmClose(m_editorHost->isDirty(), [this] { return m_documents->savedocument(); })) {
         event->ignore();
         return;
     }

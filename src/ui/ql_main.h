@@ -15,11 +15,9 @@ struct PublishContext;
 class ArticlePanel;
 struct ConfigView;
 class EditorHost;
-class HtmlEditor;
 class MainMenu;
 class MainStatusBar;
 class MainToolbar;
-class QPlainTextEdit;
 class QSplitter;
 class StartupSequence;
 class TINetDetector;
@@ -50,20 +48,9 @@ public:
     void setStatusPanelText(int panel, const QString& text) override;
 
     void readconfig() override;
-    QPlainTextEdit& sourceBuffer();
-    void setDocumentHtml(const QString& html);
-    void setTitleText(const QString& title);
-
-    // The visual editor's dirty state: the entry has unsaved changes.
-    bool documentModified() const;
-
     // The active account, the document state and the run-time copies of the
     // settings; the Account manager's Finish sets the active account.
     Session& session() { return m_session; }
-    // The address of the blog chosen last in a blog list.
-    QString currentBlogAddress() const { return m_session.config.activeServerName; }
-    // The run-time copies of the settings, as the last readconfig took them.
-    const RunConfig& runConfig() const { return m_session.config; }
     // Arms the server-list timer (`updatetimer`) unless it runs already; the
     // update dialog then opens on top of the Account manager.
     void armServerListUpdate();
@@ -78,16 +65,9 @@ public:
     ArticlePanel& articlePanel() { return *m_articles; }
     TINetDetector& connectionDetector() { return *inetdetect; }
     EditorHost& editorHost() { return *m_editorHost; }
-    // The text of the title box above the editor.
-    QString titleText() const;
-    // The caption label above the editor.
-    void setCaptionText(const QString& text);
-    // `changebutton` and the editor's "Change edit post to new post" entry.
-    void setEditPostControlsShown(bool shown);
     DocumentCommands& documentCommands() { return *m_documents; }
     // The visual editor's context menu.
     EditorContextMenu& editorContextMenu() { return *m_editorMenu; }
-    HtmlEditor& editor();
 
 protected:
     // Opens the Account manager modally. True when it closed with Finish,
