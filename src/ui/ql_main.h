@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/document_state.h"
 #include "shell/main_commands.h"
 #include "shell/session.h"
 #include "ui/main_timers.h"
@@ -54,20 +53,6 @@ public:
     // Arms the server-list timer (`updatetimer`) unless it runs already; the
     // update dialog then opens on top of the Account manager.
     void armServerListUpdate();
-
-    StartupSequence& startup() { return *m_startup; }
-    MainTimers& timers() { return m_timers; }
-    MainMenu& mainMenu() { return *m_menu; }
-    MainToolbar& mainToolbar() { return *m_toolbar; }
-    MainStatusBar& mainStatusBar() { return *m_statusBar; }
-    AccountsMenus& accountsMenus() { return *m_accountsMenus; }
-    ViewCommands& viewCommands() { return *m_view; }
-    ArticlePanel& articlePanel() { return *m_articles; }
-    TINetDetector& connectionDetector() { return *inetdetect; }
-    EditorHost& editorHost() { return *m_editorHost; }
-    DocumentCommands& documentCommands() { return *m_documents; }
-    // The visual editor's context menu.
-    EditorContextMenu& editorContextMenu() { return *m_editorMenu; }
 
 protected:
     // Opens the Account manager modally. True when it closed with Finish,

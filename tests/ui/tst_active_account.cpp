@@ -79,8 +79,11 @@ public:
     void scanarticles() override { calls << "scanarticles"; }
     void refreshremote() override { calls << "refreshremote"; }
 
-    QMenu* dropDown() { return mainToolbar().accountsDropDown(); }
-    QString accountPanel() { return mainStatusBar().panelText(MainStatusBar::Account); }
+    QMenu* dropDown() { return windowPart<MainToolbar>(*this).accountsDropDown(); }
+    QString accountPanel()
+    {
+        return windowPart<MainStatusBar>(*this).panelText(MainStatusBar::Account);
+    }
 
     // What the Account manager does when it opens: empty closes it with
     // Cancel, an account name finishes with that entry.
