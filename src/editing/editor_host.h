@@ -32,7 +32,6 @@ public:
     TitleBox* title() const;
     FontLists* fontLists() const { return m_fontLists; }
     PageSwitch* pageSwitch() const { return m_pageSwitch; }
-    QPlainTextEdit* sourceBuffer() const { return m_sourceBuffer; }
 
     // Fills the font list, the font menu and the size menu.
     void fillFontLists();
