@@ -155,8 +155,7 @@ void Tfrm_main::connectCommands()
 
 void Tfrm_main::connectDocumentCommands()
 {
-    m_documents =
-        new DocumentCommands(*this, m_session, *m_editorHost, m_articles->tree(), this);
+    m_documents = new DocumentCommands(*this, m_session, *m_editorHost, m_articles->tree(), this);
     DocumentCommands* documents = m_documents;
     auto bind = [this](QAction* action, auto command) {
         connect(action, &QAction::triggered, this, command);

@@ -25,8 +25,7 @@ class ViewCommands;
 // The program's only top-level window. It owns the run-time state and
 // carries out the shared commands; its regions are built by the classes it
 // holds (menu, toolbar, status bar, accounts menus, view commands).
-class Tfrm_main : public QMainWindow,
-                  public MainCommands {
+class Tfrm_main : public QMainWindow, public MainCommands {
     Q_OBJECT
 public:
     // `arguments` is the command line without the program itself.
