@@ -15,8 +15,7 @@ void drawPagesInSoftwareWithoutSharedContext()
     const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
     if (shared && shared->isValid())
         return;
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            "--disable-gpu " + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu " + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
 }
 
 } // namespace

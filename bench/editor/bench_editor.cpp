@@ -50,7 +50,8 @@ void timeDocument(QTextStream& out, HtmlEditor& editor, const QString& html, int
         const QString back = editor.documentHtml();
         get.add(timer);
         if (back.size() < html.size() * 9 / 10)
-            qFatal("document came back short: %lld of %lld", qlonglong(back.size()), qlonglong(html.size()));
+            qFatal("document came back short: %lld of %lld", qlonglong(back.size()),
+                   qlonglong(html.size()));
     }
     out << QStringLiteral("%1 KB document (UTF-8)\n").arg(html.toUtf8().size() / 1024);
     out << "  set document HTML: " << set.summary() << "\n";
@@ -75,7 +76,8 @@ int main(int argc, char* argv[])
         editor.isDirty(); // the first operation waits until the editor is ready
         ready.add(timer);
     }
-    out << "new editor until ready (first one starts the web engine): " << ready.summary() << Qt::endl;
+    out << "new editor until ready (first one starts the web engine): " << ready.summary()
+        << Qt::endl;
 
     HtmlEditor editor;
     editor.resize(800, 600);

@@ -35,5 +35,6 @@ inline QString scratchBase(int argc, char** argv)
 {
     if (argc > 2)
         return QString::fromLocal8Bit(argv[2]);
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                     : QDir::tempPath();
 }

@@ -25,10 +25,12 @@ QByteArray postContent(int index, int paragraphs)
     QByteArray content = "&lt;title&gt;Post number " + QByteArray::number(index) +
                          "&lt;/title&gt;&lt;category&gt;1&lt;/category&gt;";
     for (int p = 0; p < paragraphs; ++p)
-        content += "&lt;p&gt;Caf\xc3\xa9 notes, part " + QByteArray::number(p) +
-                   ": the quick brown fox &amp;amp; the lazy dog jump over "
-                   "&lt;a href=&quot;http://example.org/page?x=1&amp;amp;y=2&quot;&gt;a link&lt;/a&gt; "
-                   "and keep on writing \xe2\x80\x94 long lines of text that fill a blog post.&lt;/p&gt;\n";
+        content +=
+            "&lt;p&gt;Caf\xc3\xa9 notes, part " + QByteArray::number(p) +
+            ": the quick brown fox &amp;amp; the lazy dog jump over "
+            "&lt;a href=&quot;http://example.org/page?x=1&amp;amp;y=2&quot;&gt;a link&lt;/a&gt; "
+            "and keep on writing \xe2\x80\x94 long lines of text that fill a blog "
+            "post.&lt;/p&gt;\n";
     return content;
 }
 
@@ -49,7 +51,8 @@ QByteArray recentPostsAnswer(int posts, int paragraphs)
                   "</string></value></member>\n"
                   "</struct></value>\n";
     }
-    return answer + "</data></array>\n      </value>\n    </param>\n  </params>\n</methodResponse>\n";
+    return answer +
+           "</data></array>\n      </value>\n    </param>\n  </params>\n</methodResponse>\n";
 }
 
 void noStart(void*, const char*, const char**) {}

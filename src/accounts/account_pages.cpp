@@ -15,8 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
+template <typename Widget> Widget* named(Widget* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -206,10 +205,11 @@ FtpPage buildFtpPage()
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 0, 8, 0);
     grid->addWidget(p.useftp, 0, 0, 1, 2);
-    const std::pair<const char*, QLineEdit*> fields[] = {
-        {"Servername", p.ftp_server}, {"Remote directory", p.ftp_remotedir},
-        {"Username", p.ftp_username}, {"Password", p.ftp_password},
-        {"Base URL", p.baseurl}};
+    const std::pair<const char*, QLineEdit*> fields[] = {{"Servername", p.ftp_server},
+                                                         {"Remote directory", p.ftp_remotedir},
+                                                         {"Username", p.ftp_username},
+                                                         {"Password", p.ftp_password},
+                                                         {"Base URL", p.baseurl}};
     int row = 1;
     for (const auto& [text, edit] : fields) {
         QLabel* label = caption(QLatin1String(text), edit);

@@ -80,8 +80,8 @@ void Tfrm_accounts::connectSelectionPage()
     const SelectionPage& p = m_selection;
     connect(p.serverlist, &QAbstractItemView::doubleClicked, this,
             &Tfrm_accounts::openSelectedEntry);
-    auto* deleteKey = new QShortcut(QKeySequence::Delete, p.serverlist, nullptr, nullptr,
-                                    Qt::WidgetShortcut);
+    auto* deleteKey =
+        new QShortcut(QKeySequence::Delete, p.serverlist, nullptr, nullptr, Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &Tfrm_accounts::deleteEntry);
     connect(p.selection_next, &QPushButton::clicked, this, &Tfrm_accounts::openSelectedEntry);
     connect(p.signup, &QPushButton::clicked, this, [this] { m_commands.signUp(selectedRow()); });

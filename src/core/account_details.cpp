@@ -13,7 +13,8 @@ QString accountFolderName(const QString& account)
 
 bool titleSupportFlag(const QString& value)
 {
-    return value == QLatin1String("1") || value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    return value == QLatin1String("1") ||
+           value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
 }
 
 bool titleSupportNumber(const QString& value)

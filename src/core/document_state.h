@@ -10,5 +10,5 @@ struct DocumentState {
     QString currentDocument; // full path, or a bare name in the document folder
     QString currentPostId;   // storage id form for copies of posts
     PostMode postMode = PostMode::NewPost;
-    QString treeRecord;      // record of the document last opened from the tree
+    QString treeRecord; // record of the document last opened from the tree
 };

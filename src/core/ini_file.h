@@ -67,13 +67,13 @@ private:
         qsizetype contentEnd = 0; // before the line break
         qsizetype end = 0;        // after the line break
         Kind kind = Kind::Other;
-        QString name;              // section or key name
-        qsizetype valueBegin = 0;  // key lines: the trimmed value
+        QString name;             // section or key name
+        qsizetype valueBegin = 0; // key lines: the trimmed value
         qsizetype valueEnd = 0;
     };
     struct Section {
-        qsizetype header = 0;    // index of its section line
-        qsizetype lineEnd = 0;   // index after its last line
+        qsizetype header = 0;  // index of its section line
+        qsizetype lineEnd = 0; // index after its last line
     };
 
     void parse();

@@ -26,10 +26,10 @@
 namespace {
 // The focused node of the article tree as the commands see it.
 struct FocusedNode {
-    int level = 0;     // 0 account, 1 blog group, 2 document
-    QString filename;  // the record's `filename`: a bare name or a full path
-    QString text;      // what the node shows
-    QString location;  // the record's `location`
+    int level = 0;    // 0 account, 1 blog group, 2 document
+    QString filename; // the record's `filename`: a bare name or a full path
+    QString text;     // what the node shows
+    QString location; // the record's `location`
 };
 
 std::optional<FocusedNode> focusedNodeOf(const ArticleTree& tree)
@@ -60,7 +60,8 @@ bool hasSeparator(const QString& path)
 // The path with its extension (after the last dot of the file name) replaced.
 QString withExtension(const QString& path, const QString& extension)
 {
-    const int separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const int separator =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     return (dot > separator ? path.left(dot) : path) + extension;
 }
@@ -89,10 +90,11 @@ QString titleElementText(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    static const QRegularExpression element(
-        QStringLiteral("<title>\\s*(.*?)\\s*</title>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    for (const QRegularExpressionMatch& match : element.globalMatch(QString::fromUtf8(file.readAll()))) {
+    static const QRegularExpression element(QStringLiteral("<title>\\s*(.*?)\\s*</title>"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch& match :
+         element.globalMatch(QString::fromUtf8(file.readAll()))) {
         if (!match.capturedView(1).isEmpty())
             return match.captured(1);
     }
@@ -115,7 +117,8 @@ bool removeDocumentFile(const QString& path)
 
 QString withoutNbsp(QString text)
 {
-    return text.replace(QLatin1String("&nbsp;"), QLatin1String(" ")).replace(QLatin1String("&NBSP;"), QLatin1String(" "));
+    return text.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+        .replace(QLatin1String("&NBSP;"), QLatin1String(" "));
 }
 
 QString saveFileName(const QString& folder)
@@ -124,8 +127,8 @@ QString saveFileName(const QString& folder)
 }
 } // namespace
 
-const QString DocumentCommands::Skeleton = QStringLiteral(
-    "<html>\r\n <head>\r\n </head>\r\n  <body>\r\n  </body>\r\n</html>\r\n");
+const QString DocumentCommands::Skeleton =
+    QStringLiteral("<html>\r\n <head>\r\n </head>\r\n  <body>\r\n  </body>\r\n</html>\r\n");
 
 DocumentCommands::DocumentCommands(MainCommands& commands, Session& session,
                                    EditorDocument& document, ArticleTree& tree, QObject* parent)
@@ -156,9 +159,10 @@ bool DocumentCommands::entryMayBeReplaced()
     if (!m_document.isDirty())
         return true;
     QDir().mkpath(folder());
-    return askToSaveEntry({QStringLiteral("This entry has not been saved, do you want to save it now?"),
-                           MessageIcon::Information},
-                          [this] { return saveModifiedEntry(); });
+    return askToSaveEntry(
+        {QStringLiteral("This entry has not been saved, do you want to save it now?"),
+         MessageIcon::Information},
+        [this] { return saveModifiedEntry(); });
 }
 
 void DocumentCommands::newdocument()
@@ -234,15 +238,16 @@ void DocumentCommands::openChosen(const QString& filename, const QString& rowTit
     m_state.currentPostId = QFileInfo(path).completeBaseName();
     m_state.treeRecord.clear();
     m_document.setTitleText(title);
-    const OpenFields fields = readOpenFields(DocumentRecord::read(withExtension(path, QStringLiteral(".ttl"))));
+    const OpenFields fields =
+        readOpenFields(DocumentRecord::read(withExtension(path, QStringLiteral(".ttl"))));
     documentLoaded(title, fields.location != QLatin1String("local"));
 }
 
 void DocumentCommands::documentLoaded(const QString& captionTitle, bool editPost)
 {
     m_state.postMode = editPost ? PostMode::EditPost : PostMode::NewPost;
-    m_commands.showDocumentState(QStringLiteral("Edited post"), QStringLiteral("Editing : ") + captionTitle,
-                             editPost);
+    m_commands.showDocumentState(QStringLiteral("Edited post"),
+                                 QStringLiteral("Editing : ") + captionTitle, editPost);
 }
 
 void DocumentCommands::openfromtree()
@@ -262,19 +267,23 @@ void DocumentCommands::openfromtree()
         title = striptags(shownTitle(node->text));
 
     m_document.loadFromFile(inFolder(m_state.currentDocument));
-    m_document.setDocumentHtml(m_document.documentHtml().replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
-    m_document.setDocumentHtml(m_document.documentHtml().replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
+    m_document.setDocumentHtml(
+        m_document.documentHtml().replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
+    m_document.setDocumentHtml(
+        m_document.documentHtml().replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
     m_document.setTitleText(title);
-    documentLoaded(firstCharacters(title, CaptionTitleLength), fields.location != QLatin1String("local"));
+    documentLoaded(firstCharacters(title, CaptionTitleLength),
+                   fields.location != QLatin1String("local"));
 }
 
 QString DocumentCommands::askedTitle()
 {
     QString title = m_document.titleText();
     while (title.isEmpty())
-        title = prompter()
-                    .input({QStringLiteral("Please enter title of post"), DefaultTitle, DefaultTitle})
-                    .value_or(DefaultTitle);
+        title =
+            prompter()
+                .input({QStringLiteral("Please enter title of post"), DefaultTitle, DefaultTitle})
+                .value_or(DefaultTitle);
     return title;
 }
 
@@ -329,11 +338,11 @@ bool DocumentCommands::confirmServerDeletion()
     AccountDetails& details = m_session.details;
     if (details.allowsDelete)
         return true;
-    const QString text = QStringLiteral(
-        "This server does not allow you to delete posts from server,You \n"
-        "can however delete documents stored on your harddrive.\n\n"
-        "Do you still want to go ahead and try to delete the document \n"
-        "from the server? (this might result in a error message!!)");
+    const QString text =
+        QStringLiteral("This server does not allow you to delete posts from server,You \n"
+                       "can however delete documents stored on your harddrive.\n\n"
+                       "Do you still want to go ahead and try to delete the document \n"
+                       "from the server? (this might result in a error message!!)");
     if (prompter().message(MessageIcon::Warning, text, MessageButtons::YesNo) == Answer::Yes)
         details.allowsDelete = true;
     return details.allowsDelete;
@@ -352,9 +361,9 @@ void DocumentCommands::deletearticle()
     if (m_tree.nodeCount() <= 1)
         return;
     // Only an explicit Yes deletes: a box closed without an answer keeps the files.
-    if (prompter().message(MessageIcon::Warning, QStringLiteral("Are you sure you want to delete this article?"),
-                           MessageButtons::YesNo)
-        != Answer::Yes)
+    if (prompter().message(MessageIcon::Warning,
+                           QStringLiteral("Are you sure you want to delete this article?"),
+                           MessageButtons::YesNo) != Answer::Yes)
         return;
 
     const QString body = inFolder(node->filename);
@@ -362,14 +371,15 @@ void DocumentCommands::deletearticle()
     // A file left behind keeps the rest: the entry, the other file and the post.
     if (!removeDocumentFile(body) || !removeDocumentFile(record))
         return;
-    if (!m_state.currentDocument.isEmpty()
-        && QFileInfo(inFolder(m_state.currentDocument)).absoluteFilePath() == QFileInfo(body).absoluteFilePath()) {
+    if (!m_state.currentDocument.isEmpty() &&
+        QFileInfo(inFolder(m_state.currentDocument)).absoluteFilePath() ==
+            QFileInfo(body).absoluteFilePath()) {
         m_document.clearDirty();
         newdocument();
     }
-    if (node->location.toUpper() != QLatin1String("LOCAL") && serverDeletion
-        && prompter().message(MessageIcon::Warning, QStringLiteral("  Delete on server also?   "), MessageButtons::YesNo)
-            == Answer::Yes)
+    if (node->location.toUpper() != QLatin1String("LOCAL") && serverDeletion &&
+        prompter().message(MessageIcon::Warning, QStringLiteral("  Delete on server also?   "),
+                           MessageButtons::YesNo) == Answer::Yes)
         deleteOnServer(record);
     m_commands.scanarticles();
 }

@@ -42,10 +42,11 @@ OpenFilesFields readOpenFilesFields(const DocumentRecord& record)
 
 PropertyFields readPropertyFields(const DocumentRecord& record)
 {
-    return {key(record, "filename", Undefined),      title(record, Undefined),
-            key(record, "server", Undefined),        key(record, "blog", Undefined),
-            key(record, "location", Undefined),      key(record, "retrievaldate", Undefined),
-            key(record, "creationdate", Undefined),  key(record, "edited", QStringLiteral("Not yet"))};
+    return {
+        key(record, "filename", Undefined),     title(record, Undefined),
+        key(record, "server", Undefined),       key(record, "blog", Undefined),
+        key(record, "location", Undefined),     key(record, "retrievaldate", Undefined),
+        key(record, "creationdate", Undefined), key(record, "edited", QStringLiteral("Not yet"))};
 }
 
 TotalFields readTotalFields(const DocumentRecord& record)

@@ -6,7 +6,8 @@ const QString RecordSection = QStringLiteral("fileinfo");
 // What the INI reader drops around a value.
 bool isRecordBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') || c == QLatin1Char('\f');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\f');
 }
 } // namespace
 
@@ -31,8 +32,9 @@ QString recordValue(const QString& value)
     if (line.isEmpty())
         return line;
     const bool blankAtAnEnd = isRecordBlank(line.front()) || isRecordBlank(line.back());
-    const bool quoted = line.size() >= 2 && (line.front() == QLatin1Char('"') || line.front() == QLatin1Char('\''))
-                        && line.back() == line.front();
+    const bool quoted = line.size() >= 2 &&
+                        (line.front() == QLatin1Char('"') || line.front() == QLatin1Char('\'')) &&
+                        line.back() == line.front();
     return blankAtAnEnd || quoted ? QLatin1Char('"') + line + QLatin1Char('"') : line;
 }
 

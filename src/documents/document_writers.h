@@ -9,7 +9,7 @@ struct PostCopy {
     QString blogName; // as the server reports it
     QString postId;   // as the server sent it
     QString content;
-    QDateTime date;   // the post's creation date
+    QDateTime date; // the post's creation date
 };
 
 // Every writer writes the record, then the body file, each replaced as a

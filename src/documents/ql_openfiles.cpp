@@ -79,13 +79,16 @@ void Tfrm_openfile::buildList()
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setToolTip(QStringLiteral("Double click to select file"));
-    m_list->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Filename"), QStringLiteral("Posted in blog")});
+    m_list->setHeaderLabels(
+        {QStringLiteral("Title"), QStringLiteral("Filename"), QStringLiteral("Posted in blog")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->header()->resizeSection(TitleColumn, 240);
-    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { preview(row); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) { choose(row); });
+    connect(m_list, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* row) { preview(row); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row) { choose(row); });
 
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("filterbox"));
@@ -148,14 +151,16 @@ void Tfrm_openfile::fillList()
             m_filter->addItem(fields.blog);
         const QString filename = QFileInfo(bodyFileOf(recordPath)).fileName();
         // The list shows the whole title, a ":H:" part included.
-        const QString title = record.value(QStringLiteral("title"), QStringLiteral("No title found"));
+        const QString title =
+            record.value(QStringLiteral("title"), QStringLiteral("No title found"));
         auto* row = new QTreeWidgetItem(m_list, {title, filename, fields.blog});
         row->setIcon(TitleColumn, style()->standardIcon(QStyle::SP_FileIcon));
     }
     const int rows = m_list->topLevelItemCount();
     m_accountPanel->setText(rows > 0 ? m_account : QString());
-    m_countPanel->setText(rows == 0 ? QStringLiteral("No Quillora files for this server found.")
-                                    : QString::number(rows) + QStringLiteral(" Quillora files found."));
+    m_countPanel->setText(rows == 0
+                              ? QStringLiteral("No Quillora files for this server found.")
+                              : QString::number(rows) + QStringLiteral(" Quillora files found."));
 }
 
 void Tfrm_openfile::filterChosen(int index)

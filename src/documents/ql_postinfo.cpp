@@ -66,11 +66,13 @@ Tfrm_postinfo::Tfrm_postinfo(const PostInfoSource& source, QWidget* parent)
 void Tfrm_postinfo::fillAccountRows(const PostInfoSource& source)
 {
     addRow(m_account, QStringLiteral("Account name"), source.account);
-    addRow(m_account, QStringLiteral("Amount of blogs in account"), QString::number(source.blogGroups - 1));
+    addRow(m_account, QStringLiteral("Amount of blogs in account"),
+           QString::number(source.blogGroups - 1));
     addRow(m_account, QStringLiteral("Amount of posts in account"), QString::number(source.posts));
     addRow(m_account, QStringLiteral("Total bytes in this account"),
            sizetext(accountDocumentBytes(source.documentFolder, source.account)));
-    addRow(m_account, QStringLiteral("Total bytes in all accounts"), sizetext(allAccountsBytes(postsRoot())));
+    addRow(m_account, QStringLiteral("Total bytes in all accounts"),
+           sizetext(allAccountsBytes(postsRoot())));
 }
 
 void Tfrm_postinfo::fillPostRows(const QString& recordPath)

@@ -8,6 +8,7 @@ RetrievedPostWriter retrievedPostWriter(const QString& documentFolder, const QSt
     return [documentFolder, account](const RetrievedPost& post) {
         const PostCopy copy{account, post.blogName, post.postId, post.content, post.date};
         if (!writeRetrievedPost(documentFolder, copy))
-            throw GeneralError(QStringLiteral("The post id \"%1\" cannot name a file").arg(post.postId));
+            throw GeneralError(
+                QStringLiteral("The post id \"%1\" cannot name a file").arg(post.postId));
     };
 }

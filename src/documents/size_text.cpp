@@ -37,6 +37,6 @@ QString sizetext(qint64 total)
         mb = hundredths(total, 1048576);
         kb = hundredths(total, 1024);
     }
-    return shortestDecimal(mb) + QStringLiteral(" MB / ") + shortestDecimal(kb)
-        + QStringLiteral(" KB / ") + QString::number(total) + QStringLiteral(" Bytes");
+    return shortestDecimal(mb) + QStringLiteral(" MB / ") + shortestDecimal(kb) +
+           QStringLiteral(" KB / ") + QString::number(total) + QStringLiteral(" Bytes");
 }

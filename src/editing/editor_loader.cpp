@@ -38,8 +38,7 @@ void EditorLoader::startHtml(const QString& html, const QUrl& base)
                        withToken(base));
 }
 
-bool EditorLoader::showHtml(const QString& html, const QUrl& base,
-                            std::chrono::milliseconds limit)
+bool EditorLoader::showHtml(const QString& html, const QUrl& base, std::chrono::milliseconds limit)
 {
     startHtml(html, base);
     return finish(limit);

@@ -84,9 +84,10 @@ void EditorPage::applyDefaultFont()
 void EditorPage::installControlScript()
 {
     // The control code is several files sharing one strict function scope.
-    QString code = resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                   QStringLiteral("\n(function () {\n'use strict';\nconst QUILLORA_MARKER_CSS = %1;\n")
-                       .arg(jsonString(resourceText(QStringLiteral(":/editor/markers.css"))));
+    QString code =
+        resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+        QStringLiteral("\n(function () {\n'use strict';\nconst QUILLORA_MARKER_CSS = %1;\n")
+            .arg(jsonString(resourceText(QStringLiteral(":/editor/markers.css"))));
     for (const char* file : {"selection.js", "markers.js", "history.js", "spaces.js", "editor.js"})
         code += resourceText(QStringLiteral(":/editor/") + QLatin1String(file)) + QLatin1Char('\n');
     code += QStringLiteral("})();\n");

@@ -17,7 +17,8 @@ FindDialog::FindDialog(const QString& text, QWidget* parent)
     m_text->selectAll();
     m_matchCase->setObjectName(QStringLiteral("matchcase"));
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* next = buttons->addButton(QStringLiteral("&Find Next"), QDialogButtonBox::ActionRole);
+    QPushButton* next =
+        buttons->addButton(QStringLiteral("&Find Next"), QDialogButtonBox::ActionRole);
     next->setObjectName(QStringLiteral("findnext"));
     next->setDefault(true);
     next->setEnabled(!text.isEmpty());

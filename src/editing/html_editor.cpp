@@ -110,8 +110,7 @@ bool HtmlEditor::saveToFile(const QString& path)
         return false;
     const QByteArray content = html.toString().toUtf8();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return false;
     clearDirty();
     return true;
@@ -142,8 +141,9 @@ bool HtmlEditor::loadFromAddress(const QUrl& address)
         m_baseUrl = address;
     documentShown();
     if (!loaded) {
-        prompter().message(MessageIcon::Error, QStringLiteral("The page %1 could not be loaded.")
-                                                   .arg(address.toDisplayString()));
+        prompter().message(
+            MessageIcon::Error,
+            QStringLiteral("The page %1 could not be loaded.").arg(address.toDisplayString()));
     }
     return loaded;
 }

@@ -16,7 +16,8 @@ CredentialStore& credentialStore()
     return *current();
 }
 
-std::unique_ptr<CredentialStore> installCredentialStore(std::unique_ptr<CredentialStore> replacement)
+std::unique_ptr<CredentialStore>
+installCredentialStore(std::unique_ptr<CredentialStore> replacement)
 {
     std::swap(current(), replacement);
     return replacement;

@@ -31,4 +31,5 @@ public:
 // install a SessionCredentialStore.
 CredentialStore& credentialStore();
 // Installs a replacement and returns the previous one (tests).
-std::unique_ptr<CredentialStore> installCredentialStore(std::unique_ptr<CredentialStore> replacement);
+std::unique_ptr<CredentialStore>
+installCredentialStore(std::unique_ptr<CredentialStore> replacement);

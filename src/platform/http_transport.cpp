@@ -67,7 +67,8 @@ std::unique_ptr<curl_slist, HeaderListDeleter> headerList(const HttpPostRequest&
     return std::unique_ptr<curl_slist, HeaderListDeleter>(list);
 }
 
-void setProxy(CURL* curl, const std::optional<HttpProxy>& proxy, QByteArray& user, QByteArray& password)
+void setProxy(CURL* curl, const std::optional<HttpProxy>& proxy, QByteArray& user,
+              QByteArray& password)
 {
     if (!proxy) {
         // The empty text also keeps proxies named in the environment out.
@@ -129,7 +130,8 @@ Outcome transfer(const HttpPostRequest& request)
 
     outcome.code = curl_easy_perform(curl);
     outcome.tooLarge = outcome.tooLarge || outcome.code == CURLE_FILESIZE_EXCEEDED;
-    outcome.curlMessage = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(outcome.code));
+    outcome.curlMessage =
+        QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(outcome.code));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
     curl_off_t connectTime = 0;
     curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);

@@ -43,8 +43,8 @@ public:
     virtual QString openFileName(const FileRequest& request) = 0;
     virtual std::optional<QColor> color(const QColor& initial) = 0;
 
-    Answer message(MessageIcon icon, const QString& text, MessageButtons buttons = MessageButtons::Ok,
-                   const QString& caption = QString())
+    Answer message(MessageIcon icon, const QString& text,
+                   MessageButtons buttons = MessageButtons::Ok, const QString& caption = QString())
     {
         return message(MessageRequest{icon, caption, text, buttons});
     }

@@ -133,7 +133,8 @@ TBlogPostList TBlogger::GetRecentPosts(const TBlog& blog, const QString& user,
     return posts;
 }
 
-TBlogPost TBlogger::readPost(const TStruct& item, const TBlog& blog, const RetrievedPostWriter& writer)
+TBlogPost TBlogger::readPost(const TStruct& item, const TBlog& blog,
+                             const RetrievedPostWriter& writer)
 {
     TBlogPost post;
     if (item.IsString("postid"))
@@ -143,8 +144,8 @@ TBlogPost TBlogger::readPost(const TStruct& item, const TBlog& blog, const Retri
     else
         throw GeneralError("TStruct.GetString(postid) - Item is not a string");
     setLastRetrievedPostId(post.postid);
-    post.dateCreated = item.IsDate("dateCreated") ? item.GetDate("dateCreated")
-                                                  : QDateTime::currentDateTime();
+    post.dateCreated =
+        item.IsDate("dateCreated") ? item.GetDate("dateCreated") : QDateTime::currentDateTime();
     post.content = item.GetString("content");
     writer(RetrievedPost{post.postid, post.content, post.dateCreated, blog.blogName});
     post.userid = item.GetString("userid");

@@ -31,7 +31,8 @@ public:
                     const QString& content, bool publish);
     bool EditPost(const QString& postId, const QString& user, const QString& password,
                   const QString& content, bool publish);
-    bool DeletePost(const QString& postId, const QString& user, const QString& password, bool publish);
+    bool DeletePost(const QString& postId, const QString& user, const QString& password,
+                    bool publish);
     // Hands every post to the writer before returning it. Any failure within one
     // post (a missing or mistyped member, a write that fails) leaves that post
     // out silently; a fault or a non-array answer gives an empty list.

@@ -30,7 +30,8 @@ const TResult& TCaller::CallMethod(TFunction& function)
     HttpPostRequest request;
     request.url = EndpointUrl();
     request.body = function.BuildRequestDocument().toUtf8();
-    request.headers = {{"Accept", "*/*"}, {"Content-Type", "text/xml"}, {"Connection", "Keep-Alive"}};
+    request.headers = {
+        {"Accept", "*/*"}, {"Content-Type", "text/xml"}, {"Connection", "Keep-Alive"}};
     request.userName = clientIdentification;
     if (settings.proxy && !settings.proxy->server.isEmpty())
         request.proxy = settings.proxy;

@@ -17,10 +17,17 @@ struct TagName {
 };
 
 constexpr TagName knownTags[] = {
-    {"VALUE", Tag::Value},   {"STRING", Tag::String}, {"NAME", Tag::Name},
-    {"INT", Tag::Int},       {"I4", Tag::I4},         {"DOUBLE", Tag::Double},
-    {"DATETIME.ISO8601", Tag::DateTime},              {"BASE64", Tag::Base64},
-    {"BOOLEAN", Tag::Boolean}, {"STRUCT", Tag::Struct}, {"ARRAY", Tag::Array},
+    {"VALUE", Tag::Value},
+    {"STRING", Tag::String},
+    {"NAME", Tag::Name},
+    {"INT", Tag::Int},
+    {"I4", Tag::I4},
+    {"DOUBLE", Tag::Double},
+    {"DATETIME.ISO8601", Tag::DateTime},
+    {"BASE64", Tag::Base64},
+    {"BOOLEAN", Tag::Boolean},
+    {"STRUCT", Tag::Struct},
+    {"ARRAY", Tag::Array},
 };
 
 Tag classify(const char* name)
@@ -80,14 +87,16 @@ const TResult& TClientParser::Decode(const QByteArray& answer)
     if (m_failure)
         std::rethrow_exception(std::exchange(m_failure, nullptr));
     if (m_tooDeep) {
-        m_result->SetError(601, QString("Invalid payload received from xml-rpc server (values nested deeper "
-                                        "than %1 levels at line %2)")
-                                    .arg(MaxNesting)
-                                    .arg(XML_GetCurrentLineNumber(m_parser.get())));
+        m_result->SetError(
+            601, QString("Invalid payload received from xml-rpc server (values nested deeper "
+                         "than %1 levels at line %2)")
+                     .arg(MaxNesting)
+                     .arg(XML_GetCurrentLineNumber(m_parser.get())));
     } else if (status == XML_STATUS_ERROR) {
-        m_result->SetError(601, QString("Invalid payload received from xml-rpc server (%1 at line %2)")
-                                    .arg(QString::fromLatin1(XML_ErrorString(XML_GetErrorCode(m_parser.get()))))
-                                    .arg(XML_GetCurrentLineNumber(m_parser.get())));
+        m_result->SetError(
+            601, QString("Invalid payload received from xml-rpc server (%1 at line %2)")
+                     .arg(QString::fromLatin1(XML_ErrorString(XML_GetErrorCode(m_parser.get()))))
+                     .arg(XML_GetCurrentLineNumber(m_parser.get())));
     }
     return *m_result;
 }
@@ -172,7 +181,8 @@ void TClientParser::endTag(const char* name)
         return;
     const Tag tag = classify(name);
     const ValueKind open = m_stack.back().container.kind();
-    if ((tag == Tag::Struct && open == ValueKind::Struct) || (tag == Tag::Array && open == ValueKind::Array))
+    if ((tag == Tag::Struct && open == ValueKind::Struct) ||
+        (tag == Tag::Array && open == ValueKind::Array))
         closeContainer();
 }
 

@@ -32,8 +32,21 @@ public:
 
     // Tag names that matter to the decoder, compared trimmed and upper-cased.
     // None is the cleared last start-tag name.
-    enum class Tag { None, Other, Value, String, Name, Int, I4, Double, DateTime, Base64, Boolean,
-                     Struct, Array };
+    enum class Tag {
+        None,
+        Other,
+        Value,
+        String,
+        Name,
+        Int,
+        I4,
+        Double,
+        DateTime,
+        Base64,
+        Boolean,
+        Struct,
+        Array
+    };
 
 private:
     struct OpenContainer {

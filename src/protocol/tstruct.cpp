@@ -29,7 +29,8 @@ const XmlRpcValue& TStruct::typedMember(const char* accessor, const QString& key
 {
     const XmlRpcValue& value = member(accessor, key);
     if (value.kind() != kind)
-        throw GeneralError(QString("TStruct.%1(%2) - Item is not a %3").arg(accessor, key, kindName));
+        throw GeneralError(
+            QString("TStruct.%1(%2) - Item is not a %3").arg(accessor, key, kindName));
     return value;
 }
 

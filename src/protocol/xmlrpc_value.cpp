@@ -4,14 +4,38 @@
 #include "protocol/tstruct.h"
 
 XmlRpcValue::XmlRpcValue() = default;
-XmlRpcValue::XmlRpcValue(double value) : m_value(value) {}
-XmlRpcValue::XmlRpcValue(qint32 value) : m_value(value) {}
-XmlRpcValue::XmlRpcValue(QString value) : m_value(std::move(value)) {}
-XmlRpcValue::XmlRpcValue(bool value) : m_value(value) {}
-XmlRpcValue::XmlRpcValue(LocalDateTime value) : m_value(value) {}
-XmlRpcValue::XmlRpcValue(Base64Text value) : m_value(std::move(value)) {}
-XmlRpcValue::XmlRpcValue(std::unique_ptr<TStruct> value) : m_value(std::move(value)) {}
-XmlRpcValue::XmlRpcValue(std::unique_ptr<TArray> value) : m_value(std::move(value)) {}
+XmlRpcValue::XmlRpcValue(double value)
+    : m_value(value)
+{
+}
+XmlRpcValue::XmlRpcValue(qint32 value)
+    : m_value(value)
+{
+}
+XmlRpcValue::XmlRpcValue(QString value)
+    : m_value(std::move(value))
+{
+}
+XmlRpcValue::XmlRpcValue(bool value)
+    : m_value(value)
+{
+}
+XmlRpcValue::XmlRpcValue(LocalDateTime value)
+    : m_value(value)
+{
+}
+XmlRpcValue::XmlRpcValue(Base64Text value)
+    : m_value(std::move(value))
+{
+}
+XmlRpcValue::XmlRpcValue(std::unique_ptr<TStruct> value)
+    : m_value(std::move(value))
+{
+}
+XmlRpcValue::XmlRpcValue(std::unique_ptr<TArray> value)
+    : m_value(std::move(value))
+{
+}
 XmlRpcValue::XmlRpcValue(XmlRpcValue&&) noexcept = default;
 
 XmlRpcValue& XmlRpcValue::operator=(XmlRpcValue&& other) noexcept
@@ -38,9 +62,11 @@ XmlRpcValue::~XmlRpcValue()
 
 void XmlRpcValue::releaseChildren(std::vector<XmlRpcValue>& target)
 {
-    if (auto* structValue = std::get_if<std::unique_ptr<TStruct>>(&m_value); structValue && *structValue)
+    if (auto* structValue = std::get_if<std::unique_ptr<TStruct>>(&m_value);
+        structValue && *structValue)
         (*structValue)->releaseValues(target);
-    else if (auto* arrayValue = std::get_if<std::unique_ptr<TArray>>(&m_value); arrayValue && *arrayValue)
+    else if (auto* arrayValue = std::get_if<std::unique_ptr<TArray>>(&m_value);
+             arrayValue && *arrayValue)
         (*arrayValue)->releaseItems(target);
 }
 

@@ -18,9 +18,9 @@ void writeTitleToTreeRecord(const PublishContext& context)
     if (state.currentDocument.isEmpty())
         return;
     if (!state.treeRecord.isEmpty()) {
-        const QString record = documentFolder(context.session.details.folderName)
-                               + QFileInfo(state.treeRecord).completeBaseName()
-                               + QStringLiteral(".ttl");
+        const QString record = documentFolder(context.session.details.folderName) +
+                               QFileInfo(state.treeRecord).completeBaseName() +
+                               QStringLiteral(".ttl");
         updateRecordTitle(record, context.document.titleText());
     }
     context.commands.scanarticles();

@@ -123,8 +123,8 @@ void Tfrm_publish::setStatus(const QString& text)
 // by its id alone.
 void Tfrm_publish::updatePostButton()
 {
-    const bool editsPost = m_mode == PublishMode::SingleEntry
-                           && m_context.session.document.postMode == PostMode::EditPost;
+    const bool editsPost = m_mode == PublishMode::SingleEntry &&
+                           m_context.session.document.postMode == PostMode::EditPost;
     postbutton->setEnabled(m_blogsListed && (editsPost || selectedBlog()));
 }
 
@@ -230,7 +230,6 @@ void Tfrm_publish::cancelpostingClick()
 {
     if (prompter().message(MessageIcon::Warning,
                            QStringLiteral("Are you sure you want to cancel this operation?"),
-                           MessageButtons::YesNo)
-        == Answer::Yes)
+                           MessageButtons::YesNo) == Answer::Yes)
         m_cancelFlag = true;
 }

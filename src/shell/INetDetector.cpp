@@ -81,8 +81,8 @@ std::optional<bool> TINetDetector::systemReachable() const
 {
     // Tried once per run: without a backend the local check alone decides.
     static const bool available =
-        QNetworkInformation::instance()
-        || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+        QNetworkInformation::instance() ||
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (!available)
         return std::nullopt;
     switch (QNetworkInformation::instance()->reachability()) {

@@ -13,7 +13,8 @@ template <typename Number> Number countSetting(const QString& name, Number fallb
 {
     bool ok = false;
     const qlonglong count = readSetting(name).trimmed().toLongLong(&ok);
-    return ok && count > 0 && count <= std::numeric_limits<Number>::max() ? Number(count) : fallback;
+    return ok && count > 0 && count <= std::numeric_limits<Number>::max() ? Number(count)
+                                                                          : fallback;
 }
 
 } // namespace

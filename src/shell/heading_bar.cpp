@@ -45,8 +45,8 @@ void HeadingBar::fitTextWithin(int barWidth)
     const int width = barWidth - margins.left() - margins.right();
     const qreal plainSize = QApplication::font(m_label).pointSizeF();
     QFont font = m_label->font();
-    while (font.pointSizeF() > plainSize
-           && QFontMetricsF(font).horizontalAdvance(m_label->text()) > width)
+    while (font.pointSizeF() > plainSize &&
+           QFontMetricsF(font).horizontalAdvance(m_label->text()) > width)
         font.setPointSizeF(qMax(plainSize, font.pointSizeF() - 0.5));
     m_label->setFont(font);
 }

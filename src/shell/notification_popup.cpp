@@ -22,11 +22,13 @@ NotificationPopup::NotificationPopup(const QString& text, QWidget* anchor)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Information"));
-    setStyleSheet(QStringLiteral("NotificationPopup { background: #fdfdf6; border: 1px solid #2b3440; }"));
+    setStyleSheet(
+        QStringLiteral("NotificationPopup { background: #fdfdf6; border: 1px solid #2b3440; }"));
 
     auto* title = new QLabel(QStringLiteral("Information"), this);
     title->setObjectName(QStringLiteral("popuptitle"));
-    title->setStyleSheet(QStringLiteral("background: #2b3440; color: white; font-weight: bold; padding: 4px;"));
+    title->setStyleSheet(
+        QStringLiteral("background: #2b3440; color: white; font-weight: bold; padding: 4px;"));
     m_text->setObjectName(QStringLiteral("popuptext"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignCenter);

@@ -87,9 +87,9 @@ QWidget* Tfrm_setup::buildOptions()
                               "If checked the program will run in advanced mode, with more "
                               "features for the advanced user",
                               options);
-    m_noCaptions = makeCheckBox("Do not show toolbar captions in advanced mode", "chk_nocaptions",
-                                "When checked captions will not be visible in the advanced mode",
-                                options);
+    m_noCaptions =
+        makeCheckBox("Do not show toolbar captions in advanced mode", "chk_nocaptions",
+                     "When checked captions will not be visible in the advanced mode", options);
     m_useProxy = makeCheckBox("Use proxy server", "chk_useproxy", QString(), options);
     for (QCheckBox* box : {m_hideServers, m_sounds, m_advanced, m_noCaptions, m_useProxy})
         layout->addWidget(box);
@@ -111,8 +111,7 @@ QWidget* Tfrm_setup::buildProxyFields()
     return fields;
 }
 
-QLineEdit* Tfrm_setup::addProxyField(QGridLayout* grid, const QString& caption,
-                                     const QString& name)
+QLineEdit* Tfrm_setup::addProxyField(QGridLayout* grid, const QString& caption, const QString& name)
 {
     const int row = grid->rowCount();
     auto* label = new QLabel(caption, grid->parentWidget());

@@ -47,8 +47,8 @@ void AccountsMenus::rebuild(QList<MenuAccount> accounts, const QString& activeSe
         anyUsable = anyUsable || account.usable;
     }
     if (!anyUsable) {
-        m_noAccounts = m_dropDown->addAction(QStringLiteral(
-            "No Active accounts found, please use account manager to create one."));
+        m_noAccounts = m_dropDown->addAction(
+            QStringLiteral("No Active accounts found, please use account manager to create one."));
         m_noAccounts->setObjectName("noactiveaccounts");
     }
 }

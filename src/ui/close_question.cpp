@@ -4,8 +4,9 @@
 
 bool confirmClose(bool modified, const std::function<bool()>& save)
 {
-    return !modified
-           || askToSaveEntry({QStringLiteral("Do you want to save the entry you are currently editting?"),
-                              MessageIcon::Warning},
-                             save);
+    return !modified ||
+           askToSaveEntry(
+               {QStringLiteral("Do you want to save the entry you are currently editting?"),
+                MessageIcon::Warning},
+               save);
 }

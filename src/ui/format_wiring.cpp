@@ -58,8 +58,7 @@ constexpr CommandEntry alignCommands[] = {
     {"alignright", EditCommand::JustifyRight},
 };
 
-template <typename Command>
-void bind(QAction* action, FormatCommands* commands, Command command)
+template <typename Command> void bind(QAction* action, FormatCommands* commands, Command command)
 {
     QObject::connect(action, &QAction::triggered, commands, command);
 }

@@ -34,17 +34,18 @@ MainMenu::MainMenu(QMenuBar* bar)
              {"fileseparator", nullptr, nullptr, Advanced},
              {"exit1", "&Exit", "Alt+F4"}});
     addMenu("Search", "search1", {{"find1", "&Find", "Ctrl+F"}});
-    addMenu("&Edit", "edit1",
-            {{"copy1", "&Copy", "Ctrl+C", Plain,
-              "Copy|Copies the selection and puts it on the Clipboard"},
-             {"cut1", "Cu&t", "Ctrl+X", Plain, "Cut|Cuts the selection and puts it on the Clipboard"},
-             {"paste1", "&Paste", "Ctrl+V", Plain, "Paste|Inserts Clipboard contents"},
-             {"editseparator1"},
-             {"selectall1", "Select all", "Ctrl+A"},
-             {"deleteselection1", "Delete selection", "Ctrl+D"},
-             {"editseparator2"},
-             {"undo1", "&Undo", "Ctrl+Z", Plain, "Undo|Reverts the last action"},
-             {"redo1", "Redo", "Ctrl+R"}});
+    addMenu(
+        "&Edit", "edit1",
+        {{"copy1", "&Copy", "Ctrl+C", Plain,
+          "Copy|Copies the selection and puts it on the Clipboard"},
+         {"cut1", "Cu&t", "Ctrl+X", Plain, "Cut|Cuts the selection and puts it on the Clipboard"},
+         {"paste1", "&Paste", "Ctrl+V", Plain, "Paste|Inserts Clipboard contents"},
+         {"editseparator1"},
+         {"selectall1", "Select all", "Ctrl+A"},
+         {"deleteselection1", "Delete selection", "Ctrl+D"},
+         {"editseparator2"},
+         {"undo1", "&Undo", "Ctrl+Z", Plain, "Undo|Reverts the last action"},
+         {"redo1", "Redo", "Ctrl+R"}});
     addMenu("Format", "format1",
             {{"bold1", "Bold"},
              {"italics1", "Italics"},
@@ -78,8 +79,8 @@ MainMenu::MainMenu(QMenuBar* bar)
              {"changetoanotheraccount1", "Change to another account", "F9"},
              {"templates1", "Templates", "Shift+F12", Advanced},
              {"checkfornewserverlist1", "Check for new server list"}});
-    m_languages = addMenu("Languages", "languages1", {{"english1", "English", nullptr,
-                                                       Checkable | Checked}});
+    m_languages =
+        addMenu("Languages", "languages1", {{"english1", "English", nullptr, Checkable | Checked}});
     addMenu("View", "view1",
             {{"remarksineditor1", "Remarks in editor", nullptr, Checkable},
              {"returnsineditor1", "Returns in editor", nullptr, Checkable},
@@ -98,7 +99,8 @@ MainMenu::MainMenu(QMenuBar* bar)
             {{"help2", "Help", "F1"}, {"whatisablog1", "What is a Blog?"}, {"about1", "About"}});
 }
 
-QMenu* MainMenu::addMenu(const QString& title, const char* name, std::initializer_list<Entry> entries)
+QMenu* MainMenu::addMenu(const QString& title, const char* name,
+                         std::initializer_list<Entry> entries)
 {
     QMenu* menu = m_bar->addMenu(title);
     menu->setObjectName(QString::fromLatin1(name));

@@ -41,15 +41,15 @@ MainToolbar::MainToolbar(QWidget* parent)
         "Setup, edit, and maintain accounts, for fast account switching use the pulldown menu.",
         "account-manager");
     addSeparator();
-    m_newDocument = addButton("newdocumentbutton", "New document", "Create new document",
-                              "new-document");
+    m_newDocument =
+        addButton("newdocumentbutton", "New document", "Create new document", "new-document");
     addSeparator();
-    m_openDocument = addButton("opendocumentbutton", "Open Document",
-                               "Open local documents, or open documents from your blogserver",
-                               "open-document");
-    m_saveDocument = addButton("savedocumentbutton", "Save document",
-                               "Publish (saves) the current entry to your blogserver",
-                               "save-document");
+    m_openDocument =
+        addButton("opendocumentbutton", "Open Document",
+                  "Open local documents, or open documents from your blogserver", "open-document");
+    m_saveDocument =
+        addButton("savedocumentbutton", "Save document",
+                  "Publish (saves) the current entry to your blogserver", "save-document");
     addSeparator();
     m_setup = addButton("setupbutton", "Setup", "Configure program", "setup");
     addSeparator();

@@ -233,9 +233,8 @@ void Tfrm_main::connectEditor()
 
 void Tfrm_main::showDirtyState(bool dirty)
 {
-    m_statusBar->setPanelText(MainStatusBar::Modified,
-                              dirty ? QStringLiteral("Document Modified")
-                                    : QStringLiteral("UnModified"));
+    m_statusBar->setPanelText(MainStatusBar::Modified, dirty ? QStringLiteral("Document Modified")
+                                                             : QStringLiteral("UnModified"));
 }
 
 // Keys released in the visual editor: F8 brings back the full-screen view's
@@ -327,9 +326,9 @@ void Tfrm_main::accountManager()
         adoptActiveAccount();
     }
     readconfig();
-    if (finished && prompter().message(MessageIcon::Information,
-                                       "Do you want to download your documents?",
-                                       MessageButtons::YesNo) == Answer::Yes)
+    if (finished &&
+        prompter().message(MessageIcon::Information, "Do you want to download your documents?",
+                           MessageButtons::YesNo) == Answer::Yes)
         refreshremote();
 }
 

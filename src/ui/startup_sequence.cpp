@@ -89,9 +89,9 @@ void StartupSequence::loadPosFiles()
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            prompter().message(MessageIcon::Error, QString("Cannot open file \"%1\". %2")
-                                                       .arg(QDir::toNativeSeparators(name),
-                                                            file.errorString()));
+            prompter().message(MessageIcon::Error,
+                               QString("Cannot open file \"%1\". %2")
+                                   .arg(QDir::toNativeSeparators(name), file.errorString()));
             continue;
         }
         const QString text = QString::fromLocal8Bit(bytes);

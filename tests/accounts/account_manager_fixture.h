@@ -50,8 +50,7 @@ inline QByteArray catalogueBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template <typename Widget>
-Widget* control(const Tfrm_accounts& dialog, const char* name)
+template <typename Widget> Widget* control(const Tfrm_accounts& dialog, const char* name)
 {
     auto* found = dialog.findChild<Widget*>(QLatin1String(name));
     if (!found)
@@ -69,8 +68,7 @@ inline QTreeView* entryList(const Tfrm_accounts& dialog)
     return control<QTreeView>(dialog, "serverlist");
 }
 
-inline QString cell(const Tfrm_accounts& dialog, int row, int column,
-                    int role = Qt::DisplayRole)
+inline QString cell(const Tfrm_accounts& dialog, int row, int column, int role = Qt::DisplayRole)
 {
     const QAbstractItemModel* model = entryList(dialog)->model();
     return model->data(model->index(row, column), role).toString();

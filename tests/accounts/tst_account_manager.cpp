@@ -46,12 +46,18 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("picture");
         QTest::addColumn<QString>("subscribed");
-        QTest::newRow("NO") << "Alpha" << "Paid" << true << "No";
-        QTest::newRow("yes") << "beta" << "Free" << true << "Yes";
-        QTest::newRow("other word") << "Delta" << "" << false << "No";
-        QTest::newRow("YES, clear password") << "epsilon" << "Free" << true << "Yes";
-        QTest::newRow("absent") << "gamma" << "???" << true << "No";
-        QTest::newRow("empty") << "Zeta" << "???" << true << "No";
+        QTest::newRow("NO") << "Alpha"
+                            << "Paid" << true << "No";
+        QTest::newRow("yes") << "beta"
+                             << "Free" << true << "Yes";
+        QTest::newRow("other word") << "Delta"
+                                    << "" << false << "No";
+        QTest::newRow("YES, clear password") << "epsilon"
+                                             << "Free" << true << "Yes";
+        QTest::newRow("absent") << "gamma"
+                                << "???" << true << "No";
+        QTest::newRow("empty") << "Zeta"
+                               << "???" << true << "No";
     }
     void listsEntriesSortedWithTypeAndSubscription()
     {
@@ -81,8 +87,7 @@ private slots:
         const QStringList headers = {"Type", "Subscribed", "Blog Service"};
         const QList<int> widths = {60, 70, 230};
         for (int column = 0; column < 3; ++column) {
-            QCOMPARE(view->model()->headerData(column, Qt::Horizontal).toString(),
-                     headers[column]);
+            QCOMPARE(view->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
             QCOMPARE(view->header()->sectionSize(column), widths[column]);
         }
         QVERIFY(!view->header()->sectionsClickable());
@@ -191,12 +196,18 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<bool>("ticked");
-        QTest::newRow("yes after YES") << "upper" << "lower" << true;
-        QTest::newRow("yes first") << "" << "lower" << false;
-        QTest::newRow("YES first") << "" << "upper" << true;
-        QTest::newRow("NO after YES") << "upper" << "no" << false;
-        QTest::newRow("absent after YES") << "upper" << "absent" << false;
-        QTest::newRow("Off after YES") << "upper" << "other" << true;
+        QTest::newRow("yes after YES") << "upper"
+                                       << "lower" << true;
+        QTest::newRow("yes first") << ""
+                                   << "lower" << false;
+        QTest::newRow("YES first") << ""
+                                   << "upper" << true;
+        QTest::newRow("NO after YES") << "upper"
+                                      << "no" << false;
+        QTest::newRow("absent after YES") << "upper"
+                                          << "absent" << false;
+        QTest::newRow("Off after YES") << "upper"
+                                       << "other" << true;
     }
     void useFtpTicksOnlyForExactWords()
     {
@@ -214,8 +225,8 @@ private slots:
         }
         openEntry(dialog, opened);
         QCOMPARE(box(dialog, "useftp")->isChecked(), ticked);
-        for (const char* field : {"ftp_server", "ftp_remotedir", "ftp_username", "ftp_password",
-                                  "baseurl"})
+        for (const char* field :
+             {"ftp_server", "ftp_remotedir", "ftp_username", "ftp_password", "baseurl"})
             QCOMPARE(edit(dialog, field)->isEnabled(), ticked);
     }
 
@@ -314,8 +325,8 @@ private slots:
         QTest::addColumn<QByteArray>("passwordLine");
         QTest::addColumn<QString>("keyring");
         QTest::newRow("in the keyring") << QByteArray() << "stored pw";
-        QTest::newRow("clear text in an older file") << QByteArray("password=stored pw\r\n")
-                                                     << QString();
+        QTest::newRow("clear text in an older file")
+            << QByteArray("password=stored pw\r\n") << QString();
     }
     void uncheckedSavePasswordKeepsTheStoredOne()
     {

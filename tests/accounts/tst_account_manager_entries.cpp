@@ -130,11 +130,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("line");
-        QTest::newRow("no brackets") << "Renamed" << "[Renamed]";
-        QTest::newRow("leading") << "[Renamed" << "[Renamed]";
-        QTest::newRow("trailing") << "Renamed]" << "[Renamed]";
-        QTest::newRow("both") << "[Renamed]" << "[Renamed]";
-        QTest::newRow("inner bracket") << "[[x]" << "[[x]";
+        QTest::newRow("no brackets") << "Renamed"
+                                     << "[Renamed]";
+        QTest::newRow("leading") << "[Renamed"
+                                 << "[Renamed]";
+        QTest::newRow("trailing") << "Renamed]"
+                                  << "[Renamed]";
+        QTest::newRow("both") << "[Renamed]"
+                              << "[Renamed]";
+        QTest::newRow("inner bracket") << "[[x]"
+                                       << "[[x]";
     }
     void renameAddsOnlyTheMissingBrackets()
     {
@@ -155,13 +160,14 @@ private slots:
         QCOMPARE(m_prompter->asked()[0].message.buttons, MessageButtons::YesNo);
 
         QCOMPARE(catalogueBytes(), (line + "\r\nusername=u-beta\r\nnote=[beta]\r\n"
-                                           "[alpha]\r\nport=1\r\n").toUtf8());
+                                           "[alpha]\r\nport=1\r\n")
+                                       .toUtf8());
         const QString name = line.mid(1, line.size() - 2);
         QCOMPARE(ServerCatalogue().password(name), QString("pw"));
         QVERIFY(!credentialStore().read("beta/password").has_value());
         // "[" sorts before letters.
-        const QStringList sorted = name.startsWith('[') ? QStringList({name, "alpha"})
-                                                        : QStringList({"alpha", name});
+        const QStringList sorted =
+            name.startsWith('[') ? QStringList({name, "alpha"}) : QStringList({"alpha", name});
         QCOMPARE(listedNames(dialog), sorted);
         QCOMPARE(cell(dialog, sorted.indexOf(name), 1), QString("Yes"));
         QCOMPARE(entryList(dialog)->currentIndex().row(), 0);

@@ -137,10 +137,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("named");
-        QTest::newRow("same spelling") << "Work" << "Work";
-        QTest::newRow("other case") << "wORK" << "wORK";
-        QTest::newRow("blanks and brackets") << " [ Work ] " << "Work";
-        QTest::newRow("one bracket") << "[WORK" << "WORK";
+        QTest::newRow("same spelling") << "Work"
+                                       << "Work";
+        QTest::newRow("other case") << "wORK"
+                                    << "wORK";
+        QTest::newRow("blanks and brackets") << " [ Work ] "
+                                             << "Work";
+        QTest::newRow("one bracket") << "[WORK"
+                                     << "WORK";
     }
     void renameOntoAnotherEntryIsRefused()
     {
@@ -171,9 +175,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("newName");
-        QTest::newRow("new name") << "Office" << "Office";
-        QTest::newRow("new name with blanks") << "  Office\t" << "Office";
-        QTest::newRow("own name in capitals") << "HOME" << "HOME";
+        QTest::newRow("new name") << "Office"
+                                  << "Office";
+        QTest::newRow("new name with blanks") << "  Office\t"
+                                              << "Office";
+        QTest::newRow("own name in capitals") << "HOME"
+                                              << "HOME";
     }
     void renameMovesThePasswordsInTheKeyring()
     {

@@ -100,8 +100,9 @@ private slots:
     void saveEntryWritesKeysInOrderAndNoPassword()
     {
         useCatalogue("[Other]\r\nk=1\r\n");
-        EntryFields fields{"host", "/xmlrpc.php", "me", "secret", true, "80", "ftp.host", "/img",
-                           "ftpme", "ftpsecret", "http://img/", "<title>", "</title>", true, false};
+        EntryFields fields{"host",        "/xmlrpc.php", "me",       "secret", true,
+                           "80",          "ftp.host",    "/img",     "ftpme",  "ftpsecret",
+                           "http://img/", "<title>",     "</title>", true,     false};
         ServerCatalogue catalogue;
         QVERIFY(catalogue.saveEntry("Blog", fields));
         QCOMPARE(fileBytes(m_path), QByteArray("[Other]\r\nk=1\r\n[Blog]\r\n"
@@ -254,8 +255,10 @@ private slots:
     {
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("line");
-        QTest::newRow("same name") << "Old" << "[Old]";
-        QTest::newRow("other case") << "OLD" << "[OLD]";
+        QTest::newRow("same name") << "Old"
+                                   << "[Old]";
+        QTest::newRow("other case") << "OLD"
+                                    << "[OLD]";
     }
     void renameOntoItsOwnNameKeepsItsPasswords()
     {
@@ -283,8 +286,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("usable");
         QTest::newRow("both") << QByteArray("username=me\r\n") << "p" << true;
-        QTest::newRow("clear-text password") << QByteArray("username=me\r\npassword=p\r\n") << ""
-                                             << true;
+        QTest::newRow("clear-text password")
+            << QByteArray("username=me\r\npassword=p\r\n") << "" << true;
         QTest::newRow("user name only") << QByteArray("username=me\r\n") << "" << false;
         QTest::newRow("password only") << QByteArray("username=\r\n") << "p" << false;
         QTest::newRow("neither") << QByteArray() << "" << false;
@@ -336,10 +339,9 @@ private slots:
         QVERIFY(store().write("My blog.example/ftp_password", "fp"));
         const ServerCatalogue catalogue;
         const AccountDetails d = *catalogue.accountDetails("My blog.example");
-        const QStringList got{d.address,     d.path,        d.port,         d.username,
-                              d.password,    d.ftpServer,   d.ftpUsername,  d.ftpPassword,
-                              d.ftpRemoteDir, d.baseUrl,    d.useFtp,       d.titleStart,
-                              d.titleEnd,    d.folderName};
+        const QStringList got{d.address,   d.path,        d.port,        d.username,     d.password,
+                              d.ftpServer, d.ftpUsername, d.ftpPassword, d.ftpRemoteDir, d.baseUrl,
+                              d.useFtp,    d.titleStart,  d.titleEnd,    d.folderName};
         QCOMPARE(got, QStringList({"h", "/p", "81", "u", "p", "fs", "fu", "fp", "/d", "b", "NO",
                                    "<h1>", "</h1>", "My_blog_example"}));
         QVERIFY(d.allowsDelete);
@@ -355,10 +357,14 @@ private slots:
     {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("blank and dot") << "My blog.example" << "My_blog_example";
-        QTest::newRow("separators") << "a/b\\c" << "a_b_c";
-        QTest::newRow("case and other characters kept") << "Mine & Yours!" << "Mine_&_Yours!";
-        QTest::newRow("two names, one folder") << "a b" << "a_b";
+        QTest::newRow("blank and dot") << "My blog.example"
+                                       << "My_blog_example";
+        QTest::newRow("separators") << "a/b\\c"
+                                    << "a_b_c";
+        QTest::newRow("case and other characters kept") << "Mine & Yours!"
+                                                        << "Mine_&_Yours!";
+        QTest::newRow("two names, one folder") << "a b"
+                                               << "a_b";
     }
 
     void accountFolderNames()

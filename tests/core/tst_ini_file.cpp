@@ -40,58 +40,66 @@ private slots:
 
         const QByteArray longValue(3000, 'x');
         QTest::newRow("names without regard to case")
-            << QByteArray("[Blog]\r\nAddress=host\r\n") << false << "bLOG" << "ADDRESS" << true
-            << "host";
+            << QByteArray("[Blog]\r\nAddress=host\r\n") << false << "bLOG"
+            << "ADDRESS" << true << "host";
         QTest::newRow("first key wins") << QByteArray("[a]\r\nk=1\r\nK=2\r\n") << false << "a"
                                         << "k" << true << "1";
         QTest::newRow("first section wins, later twin unseen")
-            << QByteArray("[a]\r\nk=1\r\n[A]\r\nk=2\r\nj=3\r\n") << false << "a" << "j" << false
-            << "";
+            << QByteArray("[a]\r\nk=1\r\n[A]\r\nk=2\r\nj=3\r\n") << false << "a"
+            << "j" << false << "";
         QTest::newRow("blanks around name and value dropped")
-            << QByteArray("[ a ]\r\n \tk  =  v  w \t\r\n") << false << "a" << "k" << true << "v  w";
+            << QByteArray("[ a ]\r\n \tk  =  v  w \t\r\n") << false << "a"
+            << "k" << true << "v  w";
         QTest::newRow("names asked with blanks around them")
             << QByteArray("[Trailing blog]\r\nuser name=ann\r\n") << false << " trailing blog  "
             << " User name\t" << true << "ann";
         QTest::newRow("empty value is present") << QByteArray("[a]\r\nk=\r\n") << false << "a"
                                                 << "k" << true << "";
-        QTest::newRow("value holding an equals sign") << QByteArray("[a]\r\nk=x=y\r\n") << false
-                                                      << "a" << "k" << true << "x=y";
-        QTest::newRow("missing key") << QByteArray("[a]\r\nk=1\r\n") << false << "a" << "j"
-                                     << false << "";
-        QTest::newRow("missing section") << QByteArray("[a]\r\nk=1\r\n") << false << "b" << "k"
-                                         << false << "";
+        QTest::newRow("value holding an equals sign")
+            << QByteArray("[a]\r\nk=x=y\r\n") << false << "a"
+            << "k" << true << "x=y";
+        QTest::newRow("missing key") << QByteArray("[a]\r\nk=1\r\n") << false << "a"
+                                     << "j" << false << "";
+        QTest::newRow("missing section") << QByteArray("[a]\r\nk=1\r\n") << false << "b"
+                                         << "k" << false << "";
         QTest::newRow("keys before any section belong to none")
-            << QByteArray("k=1\r\n[a]\r\n") << false << "a" << "k" << false << "";
+            << QByteArray("k=1\r\n[a]\r\n") << false << "a"
+            << "k" << false << "";
         QTest::newRow("comment line is no key") << QByteArray("[a]\r\n;k=1\r\n") << false << "a"
                                                 << ";k" << false << "";
-        QTest::newRow("LF-only lines") << QByteArray("[a]\nk=v\n") << false << "a" << "k" << true
-                                       << "v";
+        QTest::newRow("LF-only lines") << QByteArray("[a]\nk=v\n") << false << "a"
+                                       << "k" << true << "v";
         QTest::newRow("no line break at the end") << QByteArray("[a]\r\nk=v") << false << "a"
                                                   << "k" << true << "v";
-        QTest::newRow("byte-order mark skipped") << QByteArray("\xEF\xBB\xBF[a]\r\nk=v\r\n")
-                                                 << false << "a" << "k" << true << "v";
+        QTest::newRow("byte-order mark skipped")
+            << QByteArray("\xEF\xBB\xBF[a]\r\nk=v\r\n") << false << "a"
+            << "k" << true << "v";
         QTest::newRow("UTF-8 text") << QByteArray("[a]\r\nk=caf\xC3\xA9\r\n") << false << "a"
                                     << "k" << true << QString::fromUtf8("caf\xC3\xA9");
-        QTest::newRow("quotes kept without stripping") << QByteArray("[a]\r\nk=\"v\"\r\n") << false
-                                                       << "a" << "k" << true << "\"v\"";
-        QTest::newRow("double quotes stripped") << QByteArray("[a]\r\nk= \" v \" \r\n") << true
-                                                << "a" << "k" << true << " v ";
+        QTest::newRow("quotes kept without stripping")
+            << QByteArray("[a]\r\nk=\"v\"\r\n") << false << "a"
+            << "k" << true << "\"v\"";
+        QTest::newRow("double quotes stripped")
+            << QByteArray("[a]\r\nk= \" v \" \r\n") << true << "a"
+            << "k" << true << " v ";
         QTest::newRow("single quotes stripped") << QByteArray("[a]\r\nk='v'\r\n") << true << "a"
                                                 << "k" << true << "v";
         QTest::newRow("unmatched quotes kept") << QByteArray("[a]\r\nk=\"v'\r\n") << true << "a"
                                                << "k" << true << "\"v'";
         QTest::newRow("empty quoted value") << QByteArray("[a]\r\nk=\"\"\r\n") << true << "a"
                                             << "k" << true << "";
-        QTest::newRow("lone quote kept") << QByteArray("[a]\r\nk=\"\r\n") << true << "a" << "k"
-                                         << true << "\"";
-        QTest::newRow("value cut at 2047") << "[a]\r\nk=" + longValue + "\r\n" << false << "a"
+        QTest::newRow("lone quote kept") << QByteArray("[a]\r\nk=\"\r\n") << true << "a"
+                                         << "k" << true << "\"";
+        QTest::newRow("value cut at 2047") << "[a]\r\nk=" + longValue + "\r\n"
+                                           << false << "a"
                                            << "k" << true << QString(2047, QLatin1Char('x'));
         QTest::newRow("2047 characters kept whole")
-            << "[a]\r\nk=" + longValue.left(2047) + "\r\n" << false << "a" << "k" << true
-            << QString(2047, QLatin1Char('x'));
-        QTest::newRow("cut after quotes go") << "[a]\r\nk=\"" + longValue + "\"\r\n" << true
-                                             << "a" << "k" << true
-                                             << QString(2047, QLatin1Char('x'));
+            << "[a]\r\nk=" + longValue.left(2047) + "\r\n"
+            << false << "a"
+            << "k" << true << QString(2047, QLatin1Char('x'));
+        QTest::newRow("cut after quotes go") << "[a]\r\nk=\"" + longValue + "\"\r\n"
+                                             << true << "a"
+                                             << "k" << true << QString(2047, QLatin1Char('x'));
     }
 
     void readsByIniRules()
@@ -125,7 +133,8 @@ private slots:
         QTest::addColumn<QByteArray>("after");
 
         QTest::newRow("replace a key where it stands")
-            << QByteArray("; note\r\n[Blog]\nAddress = old \r\nport=80\r\n\r\n[Other]\r\nport=1\r\n")
+            << QByteArray(
+                   "; note\r\n[Blog]\nAddress = old \r\nport=80\r\n\r\n[Other]\r\nport=1\r\n")
             << "set|blog|address|new" << true
             << QByteArray("; note\r\n[Blog]\naddress=new\r\nport=80\r\n\r\n[Other]\r\nport=1\r\n");
         QTest::newRow("add a key at the end of its section")
@@ -133,11 +142,11 @@ private slots:
             << QByteArray("[a]\r\nk=1\r\nj=3\r\n\r\n[b]\r\nk=2\r\n");
         QTest::newRow("add a key to a last line without a break")
             << QByteArray("[a]\nk=1") << "set|a|j|2" << true << QByteArray("[a]\nk=1\r\nj=2\r\n");
-        QTest::newRow("add the section at the end") << QByteArray("[a]\r\nk=1") << "set|b|k|2"
-                                                    << true
-                                                    << QByteArray("[a]\r\nk=1\r\n[b]\r\nk=2\r\n");
-        QTest::newRow("start an empty file") << QByteArray() << "set|a|k|v" << true
-                                             << QByteArray("[a]\r\nk=v\r\n");
+        QTest::newRow("add the section at the end")
+            << QByteArray("[a]\r\nk=1") << "set|b|k|2" << true
+            << QByteArray("[a]\r\nk=1\r\n[b]\r\nk=2\r\n");
+        QTest::newRow("start an empty file")
+            << QByteArray() << "set|a|k|v" << true << QByteArray("[a]\r\nk=v\r\n");
         QTest::newRow("value cut at its first line break")
             << QByteArray("[a]\r\n") << "set|a|k|one\rtwo\nthree" << true
             << QByteArray("[a]\r\nk=one\r\n");
@@ -171,8 +180,8 @@ private slots:
             << QByteArray("[ Old ]\r\nk=1\r\n") << "rename|Old| New " << true
             << QByteArray("[New]\r\nk=1\r\n");
         QTest::newRow("rename takes the entry's twin sections along")
-            << QByteArray("[Old]\r\nk=1\r\n[x]\r\n[old ]\r\nj=2\r\n") << "rename|Old|New"
-            << true << QByteArray("[New]\r\nk=1\r\n[x]\r\n[New]\r\nj=2\r\n");
+            << QByteArray("[Old]\r\nk=1\r\n[x]\r\n[old ]\r\nj=2\r\n") << "rename|Old|New" << true
+            << QByteArray("[New]\r\nk=1\r\n[x]\r\n[New]\r\nj=2\r\n");
         QTest::newRow("rename matches the name's case exactly")
             << QByteArray("[old]\r\nk=1\r\n") << "rename|Old|New" << false
             << QByteArray("[old]\r\nk=1\r\n");
@@ -252,7 +261,8 @@ private slots:
         // An existing file that cannot be read is never replaced by a change
         // made to nothing.
         QVERIFY(QDir(dir.path()).mkdir("folder.ini"));
-        QVERIFY_THROWS_EXCEPTION(FileWriteError, IniFile::loadForUpdate(dir.filePath("folder.ini")));
+        QVERIFY_THROWS_EXCEPTION(FileWriteError,
+                                 IniFile::loadForUpdate(dir.filePath("folder.ini")));
         QVERIFY(IniFile::loadForUpdate(dir.filePath("absent.ini")).bytes().isEmpty());
     }
 };

@@ -9,17 +9,19 @@
 #include <QtTest>
 
 namespace {
-const QString SaveQuestion = QStringLiteral("This entry has not been saved, do you want to save it now?");
+const QString SaveQuestion =
+    QStringLiteral("This entry has not been saved, do you want to save it now?");
 const QString DeleteQuestion = QStringLiteral("Are you sure you want to delete this article?");
 const QString ServerQuestion = QStringLiteral("  Delete on server also?   ");
-const QString NotAllowedStart = QStringLiteral("This server does not allow you to delete posts from server,You \n");
+const QString NotAllowedStart =
+    QStringLiteral("This server does not allow you to delete posts from server,You \n");
 const QString LongTitle = QStringLiteral("A long title of forty characters or so");
 
 RecordKeys keys(const QString& title, const QString& base, const QString& location,
                 const QString& blog = QStringLiteral("Travel"))
 {
     return {{"title", title}, {"filename", base + ".qlf"}, {"server", "My blog"},
-            {"blog", blog}, {"location", location}, {"edited", "earlier"}};
+            {"blog", blog},   {"location", location},      {"edited", "earlier"}};
 }
 
 int inputsAsked(const ScriptedPrompter& p)
@@ -71,7 +73,8 @@ private slots:
         QTest::addColumn<bool>("replaced");
         QTest::newRow("No discards") << Answer::No << QString() << true;
         QTest::newRow("Cancel keeps") << Answer::Cancel << QString() << false;
-        QTest::newRow("Yes saves the document first") << Answer::Yes << QStringLiteral("kept") << true;
+        QTest::newRow("Yes saves the document first")
+            << Answer::Yes << QStringLiteral("kept") << true;
         // Yes asked for a save; without one the words stay.
         QTest::newRow("Yes with the dialog cancelled") << Answer::Yes << QString("") << false;
     }
@@ -95,7 +98,8 @@ private slots:
         }
         QCOMPARE(m_host->document.title, replaced ? QString() : QStringLiteral("Typed"));
         QCOMPARE(m_host->document.html, replaced ? QString() : QStringLiteral("<p>changed</p>"));
-        QCOMPARE(m_host->commands.panels[PostStatePanel], replaced ? QStringLiteral("New post") : QString());
+        QCOMPARE(m_host->commands.panels[PostStatePanel],
+                 replaced ? QStringLiteral("New post") : QString());
         QUILLORA_VERIFY_PROMPTER(p);
     }
 
@@ -109,10 +113,13 @@ private slots:
         QTest::addColumn<bool>("opens");
         for (const bool fromTree : {false, true}) {
             const char* way = fromTree ? "tree" : "dialog";
-            QTest::addRow("%s, Cancel keeps", way) << fromTree << Answer::Cancel << QString() << false;
-            QTest::addRow("%s, box closed keeps", way) << fromTree << Answer::Closed << QString() << false;
+            QTest::addRow("%s, Cancel keeps", way)
+                << fromTree << Answer::Cancel << QString() << false;
+            QTest::addRow("%s, box closed keeps", way)
+                << fromTree << Answer::Closed << QString() << false;
             QTest::addRow("%s, No opens", way) << fromTree << Answer::No << QString() << true;
-            QTest::addRow("%s, Yes saves and opens", way) << fromTree << Answer::Yes << QString("kept") << true;
+            QTest::addRow("%s, Yes saves and opens", way)
+                << fromTree << Answer::Yes << QString("kept") << true;
             QTest::addRow("%s, Yes with the save dialog cancelled keeps", way)
                 << fromTree << Answer::Yes << QString("") << false;
             QTest::addRow("%s, Yes with a failed save keeps", way)
@@ -126,7 +133,8 @@ private slots:
         QFETCH(QString, saveAs);
         QFETCH(bool, opens);
         auto& p = ScriptedPrompter::install();
-        writeStoredDocument(m_folder, "doc", keys("Whole:H:<b>x</b>", "doc", "local"), "<p>stored</p>");
+        writeStoredDocument(m_folder, "doc", keys("Whole:H:<b>x</b>", "doc", "local"),
+                            "<p>stored</p>");
         // A folder where the saved file belongs: the save cannot write it.
         QVERIFY(QDir().mkpath(m_folder + "blocked.qlf"));
         m_host->document.title = "Typed";
@@ -153,7 +161,8 @@ private slots:
             QCOMPARE(m_commands->state().currentDocument, opened);
             QCOMPARE(m_commands->state().currentPostId, QStringLiteral("doc"));
             QCOMPARE(m_host->document.html, QString(bodyText("<p>stored</p>")));
-            QCOMPARE(m_host->document.documentTitle, fromTree ? QString() : QStringLiteral("Whole"));
+            QCOMPARE(m_host->document.documentTitle,
+                     fromTree ? QString() : QStringLiteral("Whole"));
         } else {
             QVERIFY(m_host->document.loaded.isEmpty());
             QCOMPARE(m_host->document.title, QStringLiteral("Typed"));
@@ -177,7 +186,8 @@ private slots:
 
     void openingAWholeHtmlFileKeepsItsTitle()
     {
-        writeStoredDocument(m_folder, "page", keys("Row", "page", "local"), "<html><title>Own</title></html>");
+        writeStoredDocument(m_folder, "page", keys("Row", "page", "local"),
+                            "<html><title>Own</title></html>");
         m_commands->openChosen("page.qlf", "Row");
         QCOMPARE(m_host->document.documentTitle, QString());
         QCOMPARE(m_host->document.title, QStringLiteral("Own"));
@@ -230,17 +240,24 @@ private slots:
             << "<title>" + LongTitle + "</title><p>x</p>" << LongTitle.left(24) << LongTitle
             << "Editing : A long title of forty ch" << LongTitle;
         QTest::newRow("title element, the tree showing a snippet")
-            << "<title>Lisbon</title><p>Tiles</p>" << "LisbonTiles" << "Lisbon" << "Editing : Lisbon"
+            << "<title>Lisbon</title><p>Tiles</p>"
+            << "LisbonTiles"
+            << "Lisbon"
+            << "Editing : Lisbon"
             << "Lisbon";
         QTest::newRow("no title element: the tree title in full")
-            << "<p>a&nbsp;b&NBSP;c</p>" << "<b>" + LongTitle + "</b>:H:<i>head</i>" << LongTitle
+            << "<p>a&nbsp;b&NBSP;c</p>"
+            << "<b>" + LongTitle + "</b>:H:<i>head</i>" << LongTitle
             << "Editing : A long title of forty ch" << LongTitle;
         QTest::newRow("an empty title element: the tree title")
-            << "<title></title><p>x</p>" << "Tree title" << "Tree title" << "Editing : Tree title"
-            << LongTitle;
+            << "<title></title><p>x</p>"
+            << "Tree title"
+            << "Tree title"
+            << "Editing : Tree title" << LongTitle;
         QTest::newRow("the caption keeps a character on its edge whole")
-            << "<title>" + emojiTitle + "</title>" << "x" << emojiTitle
-            << "Editing : " + QString(23, QLatin1Char('x')) + emoji << emojiTitle;
+            << "<title>" + emojiTitle + "</title>"
+            << "x" << emojiTitle << "Editing : " + QString(23, QLatin1Char('x')) + emoji
+            << emojiTitle;
     }
     void treeTitleIsThePostsTitle()
     {
@@ -291,7 +308,8 @@ private slots:
         QTest::newRow("New") << "new" << QString();
         QTest::newRow("Open") << "open" << QString();
         QTest::newRow("Save as") << "save as" << QString();
-        QTest::newRow("Save") << "save" << "first.ttl";
+        QTest::newRow("Save") << "save"
+                              << "first.ttl";
     }
     void treeRecordBelongsToTheDocumentOpenedFromTheTree()
     {
@@ -322,7 +340,8 @@ private slots:
         QTest::addColumn<QList<std::optional<QString>>>("answers");
         QTest::addColumn<QString>("title");
         QTest::newRow("typed") << QList<std::optional<QString>>{QString("Typed")} << "Typed";
-        QTest::newRow("Cancel") << QList<std::optional<QString>>{std::nullopt} << "Enter title here";
+        QTest::newRow("Cancel") << QList<std::optional<QString>>{std::nullopt}
+                                << "Enter title here";
         QTest::newRow("empty answer asks again")
             << QList<std::optional<QString>>{QString(""), QString("Second")} << "Second";
     }
@@ -355,7 +374,8 @@ private slots:
         m_host->document.edit("<p>more</p>");
         m_commands->savedocument();
         QCOMPARE(inputsAsked(p), answers.size() + 1);
-        QCOMPARE(DocumentRecord::read(m_folder + "entry.ttl").value("title", "?"), QStringLiteral("Again"));
+        QCOMPARE(DocumentRecord::read(m_folder + "entry.ttl").value("title", "?"),
+                 QStringLiteral("Again"));
         QCOMPARE(readAllOf(m_folder + "entry.qlf"), bodyText("<p>more</p>"));
         QUILLORA_VERIFY_PROMPTER(p);
     }
@@ -408,7 +428,8 @@ private slots:
     void savingARemoteCopyMakesItLocal()
     {
         auto& p = ScriptedPrompter::install();
-        writeStoredDocument(m_folder, "123", keys("Server post", "123", "remote", "Travel"), "<p>old</p>");
+        writeStoredDocument(m_folder, "123", keys("Server post", "123", "remote", "Travel"),
+                            "<p>old</p>");
         m_host->focus(2, "123.qlf", "Server post", "remote");
         m_commands->openfromtree();
         m_host->document.edit("<p>new</p>");
@@ -434,7 +455,8 @@ private slots:
         m_commands->saveAs();
         QCOMPARE(readAllOf(m_folder + "first.qlf"), bodyText("<p>one</p>"));
         QCOMPARE(readAllOf(m_folder + "second.qlf"), bodyText("<p>two</p>"));
-        QCOMPARE(DocumentRecord::read(m_folder + "second.ttl").value("title", "?"), QStringLiteral("First"));
+        QCOMPARE(DocumentRecord::read(m_folder + "second.ttl").value("title", "?"),
+                 QStringLiteral("First"));
         QCOMPARE(m_commands->state().currentDocument, m_folder + "second.qlf");
         QUILLORA_VERIFY_PROMPTER(p);
     }
@@ -497,7 +519,8 @@ private slots:
         QTest::addColumn<bool>("allows");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("account node") << 0 << true << QStringList();
-        QTest::newRow("account node, deletion not allowed") << 0 << false << QStringList({NotAllowedStart});
+        QTest::newRow("account node, deletion not allowed")
+            << 0 << false << QStringList({NotAllowedStart});
         QTest::newRow("blog group") << 1 << true << QStringList({"You cannot delete a whole blog"});
     }
     void deletingFollowsTheNodeLevel()

@@ -23,7 +23,7 @@ RecordKeys keys(const QString& title, const QString& base, const QString& blog,
                 const QString& server = Account)
 {
     return {{"title", title}, {"filename", base + ".qlf"}, {"server", server},
-            {"blog", blog}, {"location", "local"}, {"edited", "1-2-2024 10:00:00"}};
+            {"blog", blog},   {"location", "local"},       {"edited", "1-2-2024 10:00:00"}};
 }
 
 QStringList column(QTreeWidget* list, int column)
@@ -71,7 +71,8 @@ private slots:
         QTest::newRow("one and a half") << qint64(1536) << "0 MB / 1.5 KB / 1536 Bytes";
         QTest::newRow("tie rounds down to even") << qint64(1152) << "0 MB / 1.12 KB / 1152 Bytes";
         QTest::newRow("tie rounds up to even") << qint64(1408) << "0 MB / 1.38 KB / 1408 Bytes";
-        QTest::newRow("megabytes") << qint64(3 * 1048576 + 524288) << "3.5 MB / 3584 KB / 3670016 Bytes";
+        QTest::newRow("megabytes")
+            << qint64(3 * 1048576 + 524288) << "3.5 MB / 3584 KB / 3670016 Bytes";
     }
     void sizetextShowsMegabytesKilobytesAndBytes()
     {
@@ -104,9 +105,12 @@ private slots:
 
     void postPropertiesShowTheRecordAndByteTotals()
     {
-        writeStoredDocument(m_folder, "a", keys("Trip:H:<b>x</b>", "a", "Travel"), QString(1100, 'x'));
-        writeStoredDocument(m_folder, "b", keys("Other", "b", "Travel", "MY BLOG"), QString(9, 'y'));
-        writeStoredDocument(m_folder, "c", keys("Foreign", "c", "Travel", "Another"), QString(99, 'z'));
+        writeStoredDocument(m_folder, "a", keys("Trip:H:<b>x</b>", "a", "Travel"),
+                            QString(1100, 'x'));
+        writeStoredDocument(m_folder, "b", keys("Other", "b", "Travel", "MY BLOG"),
+                            QString(9, 'y'));
+        writeStoredDocument(m_folder, "c", keys("Foreign", "c", "Travel", "Another"),
+                            QString(99, 'z'));
         const QString other = documentFolder("Another");
         writeStoredDocument(other, "d", keys("Else", "d", "Food", "Another"), QString(7, 'w'));
         QFile hidden(other + ".hidden");
@@ -127,8 +131,8 @@ private slots:
         QCOMPARE(account.at(3), "Total bytes in this account = " + sizetext(1102 + 11));
         QCOMPARE(account.at(4), "Total bytes in all accounts = " + sizetext(everything));
         QCOMPARE(rows(dialog.findChild<QTreeWidget*>("postinfo")),
-                 QStringList({"Title = Trip", "Filename = a.qlf", "Server = My blog", "Blog = Travel",
-                              "Location = local", "Creation date = Undefined",
+                 QStringList({"Title = Trip", "Filename = a.qlf", "Server = My blog",
+                              "Blog = Travel", "Location = local", "Creation date = Undefined",
                               "Edit date = 1-2-2024 10:00:00", "Retrieval date = Undefined"}));
     }
 
@@ -159,12 +163,14 @@ private slots:
         QCOMPARE(comboItems(filter).mid(1, 2).size(), 2);
         QVERIFY(comboItems(filter).contains("A") && comboItems(filter).contains("B"));
         QCOMPARE(dialog.findChild<QLabel*>("accountpanel")->text(), Account);
-        QCOMPARE(dialog.findChild<QLabel*>("countpanel")->text(), QStringLiteral("3 Quillora files found."));
+        QCOMPARE(dialog.findChild<QLabel*>("countpanel")->text(),
+                 QStringLiteral("3 Quillora files found."));
 
         emit filter->activated(filter->findText("A"));
         QCOMPARE(column(list, 2), QStringList({"A", "A"}));
         QVERIFY(!filter->isEnabled());
-        QCOMPARE(dialog.findChild<QLabel*>("countpanel")->text(), QStringLiteral("3 Quillora files found."));
+        QCOMPARE(dialog.findChild<QLabel*>("countpanel")->text(),
+                 QStringLiteral("3 Quillora files found."));
 
         dialog.hide();
         dialog.show();

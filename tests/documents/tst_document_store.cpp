@@ -82,8 +82,7 @@ private slots:
         QTest::newRow("draft") << "draft"
                                << lines({"[fileinfo]", "title=No title found",
                                          "filename=123_$_456.qlf", "server=My blog.example",
-                                         "retrievaldate=" + now, "blog=Travel",
-                                         "location=remote"});
+                                         "retrievaldate=" + now, "blog=Travel", "location=remote"});
     }
 
     void writersWriteTheirExactLines()
@@ -120,10 +119,9 @@ private slots:
     {
         writeBytes(m_folder + "note.ttl", "[fileinfo]\r\ntitle=old\r\nextra=gone\r\n");
         writeBytes(m_folder + "note.qlf", "old body that was much longer\r\n");
-        writeLocalDocument(m_folder,
-                           {"note", "My blog.example", "Trip\nsecond line",
-                            "a&nbsp;b&NBSP;c&Nbsp;d\nnext"},
-                           Now);
+        writeLocalDocument(
+            m_folder,
+            {"note", "My blog.example", "Trip\nsecond line", "a&nbsp;b&NBSP;c&Nbsp;d\nnext"}, Now);
         QCOMPARE(fileBytes(m_folder + "note.ttl"),
                  lines({"[fileinfo]", "title=Trip", "filename=note.qlf", "server=My blog.example",
                         "blog=local", "edited=" + dateTimeText(Now), "location=local"}));
@@ -187,7 +185,8 @@ private slots:
 
     void titleUpdateChangesOnlyItsLine()
     {
-        const QByteArray before = "[fileinfo]\r\nTitle = old \r\nfilename=n.qlf\r\n[other]\r\nx=1\r\n";
+        const QByteArray before =
+            "[fileinfo]\r\nTitle = old \r\nfilename=n.qlf\r\n[other]\r\nx=1\r\n";
         writeBytes(m_folder + "n.ttl", before);
         QVERIFY(updateRecordTitle(m_folder + "n.ttl", "New\r\ntitle"));
         QCOMPARE(fileBytes(m_folder + "n.ttl"),
@@ -195,7 +194,8 @@ private slots:
 
         writeBytes(m_folder + "bare.ttl", "[fileinfo]\r\nserver=s\r\n");
         QVERIFY(updateRecordTitle(m_folder + "bare.ttl", "T"));
-        QCOMPARE(fileBytes(m_folder + "bare.ttl"), QByteArray("[fileinfo]\r\nserver=s\r\ntitle=T\r\n"));
+        QCOMPARE(fileBytes(m_folder + "bare.ttl"),
+                 QByteArray("[fileinfo]\r\nserver=s\r\ntitle=T\r\n"));
 
         QVERIFY(!updateRecordTitle(m_folder + "absent.ttl", "T"));
         QVERIFY(!QFile::exists(m_folder + "absent.ttl"));
@@ -203,8 +203,9 @@ private slots:
 
     void recordsAreReadByIniRules()
     {
-        writeBytes(m_folder + "r.ttl", "[other]\r\nblog=wrong\r\n[FileInfo]\r\nTitle=\"Trip:H:x\"\r\n"
-                                      "LOCATION = remote \r\nserver='me'\r\nserver=second\r\n");
+        writeBytes(m_folder + "r.ttl",
+                   "[other]\r\nblog=wrong\r\n[FileInfo]\r\nTitle=\"Trip:H:x\"\r\n"
+                   "LOCATION = remote \r\nserver='me'\r\nserver=second\r\n");
         const TreeFields tree = readTreeFields(DocumentRecord::read(m_folder + "r.ttl"));
         QCOMPARE(tree.title, QString("Trip"));
         QCOMPARE(tree.location, QString("remote"));
@@ -265,9 +266,12 @@ private slots:
     {
         QTest::addColumn<QString>("postId");
         QTest::addColumn<QString>("writer");
-        QTest::newRow("retrieved, blanks around") << " spaced " << "retrieved";
-        QTest::newRow("refreshed, leading blank") << " 12" << "refreshed";
-        QTest::newRow("draft, leading tab") << "\t12 " << "draft";
+        QTest::newRow("retrieved, blanks around") << " spaced "
+                                                  << "retrieved";
+        QTest::newRow("refreshed, leading blank") << " 12"
+                                                  << "refreshed";
+        QTest::newRow("draft, leading tab") << "\t12 "
+                                            << "draft";
     }
 
     void postIdsWithBlanksAtTheEndsReadBack()
@@ -289,7 +293,8 @@ private slots:
         QCOMPARE(readTreeFields(read).filename, postId + ".qlf");
         QCOMPARE(readPropertyFields(read).filename, postId + ".qlf");
         QCOMPARE(readTotalFields(read).filename, postId + ".qlf");
-        QCOMPARE(postIdFromStorageId(QFileInfo(readOpenFields(read).filename).completeBaseName()), postId);
+        QCOMPARE(postIdFromStorageId(QFileInfo(readOpenFields(read).filename).completeBaseName()),
+                 postId);
     }
 
     void recordValuesReadBack_data()
@@ -304,7 +309,8 @@ private slots:
         QTest::newRow("in single quotes") << "'Trip'" << QByteArray("title=\"'Trip'\"");
         QTest::newRow("one quote") << "\"Trip" << QByteArray("title=\"Trip");
         QTest::newRow("one quote character") << "\"" << QByteArray("title=\"");
-        QTest::newRow("blank before a line break") << "Trip \nnext" << QByteArray("title=\"Trip \"");
+        QTest::newRow("blank before a line break")
+            << "Trip \nnext" << QByteArray("title=\"Trip \"");
         QTest::newRow("empty") << "" << QByteArray("title=");
     }
 
@@ -342,13 +348,21 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("time");
-        QTest::newRow("zone after a blank") << "C" << "13:04:05";
-        QTest::newRow("zone after the day half") << "en_US" << "1:04:05 PM";
-        QTest::newRow("zone after a comma") << "be_BY" << "13:04:05";
-        QTest::newRow("zone in brackets") << "ca_ES" << "13:04:05";
-        QTest::newRow("zone first") << "zh_HK" << QString::fromUtf8("\xE4\xB8\x8B\xE5\x8D\x88" "1:04:05");
-        QTest::newRow("quoted text stays") << "nn_NO" << "kl. 13:04:05";
-        QTest::newRow("quoted text before the zone") << "bg_BG" << QString::fromUtf8("13:04:05 \xD1\x87.");
+        QTest::newRow("zone after a blank") << "C"
+                                            << "13:04:05";
+        QTest::newRow("zone after the day half") << "en_US"
+                                                 << "1:04:05 PM";
+        QTest::newRow("zone after a comma") << "be_BY"
+                                            << "13:04:05";
+        QTest::newRow("zone in brackets") << "ca_ES"
+                                          << "13:04:05";
+        QTest::newRow("zone first") << "zh_HK"
+                                    << QString::fromUtf8("\xE4\xB8\x8B\xE5\x8D\x88"
+                                                         "1:04:05");
+        QTest::newRow("quoted text stays") << "nn_NO"
+                                           << "kl. 13:04:05";
+        QTest::newRow("quoted text before the zone")
+            << "bg_BG" << QString::fromUtf8("13:04:05 \xD1\x87.");
     }
 
     void timeTextsWithoutZone()
@@ -358,7 +372,8 @@ private slots:
         const QLocale regional(locale);
         QCOMPARE(longTimeText(QTime(13, 4, 5), regional), time);
         const QDateTime when(QDate(2026, 12, 15), QTime(13, 4, 5));
-        QCOMPARE(dateTimeText(when, regional), regional.toString(when.date(), QLocale::ShortFormat) + ' ' + time);
+        QCOMPARE(dateTimeText(when, regional),
+                 regional.toString(when.date(), QLocale::ShortFormat) + ' ' + time);
         QCOMPARE(dateTimeText(QDateTime(when.date(), QTime(0, 0)), regional),
                  regional.toString(when.date(), QLocale::ShortFormat));
     }

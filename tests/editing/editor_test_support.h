@@ -62,7 +62,8 @@ inline bool selectText(HtmlEditor& editor, const QString& text)
         getSelection().removeAllRanges();
         getSelection().addRange(range);
         return true;
-    })(%1))").arg(jsString(text)))
+    })(%1))")
+                                 .arg(jsString(text)))
         .toBool();
 }
 
@@ -78,7 +79,8 @@ inline bool selectElement(HtmlEditor& editor, const QString& selector)
         getSelection().removeAllRanges();
         getSelection().addRange(range);
         return true;
-    })(%1))").arg(jsString(selector)))
+    })(%1))")
+                                 .arg(jsString(selector)))
         .toBool();
 }
 

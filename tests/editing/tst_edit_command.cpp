@@ -30,13 +30,20 @@ private slots:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one paragraph") << "<p>text</p>" << "text";
-        QTest::newRow("upper case") << "<P>text</P>" << "text";
-        QTest::newRow("only one of each") << "<p>a</p><p>b</p>" << "a</p><p>b";
-        QTest::newRow("white space around") << "\n  <p>a</p>\n" << "a";
-        QTest::newRow("paragraph with attributes stays") << "<p class=\"x\">a</p>" << "<p class=\"x\">a";
-        QTest::newRow("no paragraph") << "plain <b>text</b>" << "plain <b>text</b>";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one paragraph") << "<p>text</p>"
+                                       << "text";
+        QTest::newRow("upper case") << "<P>text</P>"
+                                    << "text";
+        QTest::newRow("only one of each") << "<p>a</p><p>b</p>"
+                                          << "a</p><p>b";
+        QTest::newRow("white space around") << "\n  <p>a</p>\n"
+                                            << "a";
+        QTest::newRow("paragraph with attributes stays") << "<p class=\"x\">a</p>"
+                                                         << "<p class=\"x\">a";
+        QTest::newRow("no paragraph") << "plain <b>text</b>"
+                                      << "plain <b>text</b>";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void outerParagraph()
     {
@@ -56,8 +63,9 @@ private slots:
         for (QChar c : text)
             utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
         QTest::newRow("utf-16 with mark") << utf16 << text;
-        QTest::newRow("latin-1 without declaration")
-            << QByteArray("<p>Caf\xE9 \xFCn\xEF" "code</p>") << QString::fromUtf8("<p>Café ünïcode</p>");
+        QTest::newRow("latin-1 without declaration") << QByteArray("<p>Caf\xE9 \xFCn\xEF"
+                                                                   "code</p>")
+                                                     << QString::fromUtf8("<p>Café ünïcode</p>");
         QTest::newRow("latin-1 file that says utf-8")
             << QByteArray("<meta charset=\"utf-8\"><p>Caf\xE9</p>")
             << QString::fromUtf8("<meta charset=\"utf-8\"><p>Café</p>");

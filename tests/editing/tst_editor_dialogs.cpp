@@ -26,8 +26,7 @@ namespace {
 // Runs action on the next modal dialog of type T once it shows. The editor
 // talks to its page before the dialog opens, so the dialog is looked for
 // until it is there.
-template <typename T>
-void whenShown(std::function<void(T*)> action)
+template <typename T> void whenShown(std::function<void(T*)> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(20);
@@ -75,20 +74,30 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::newRow("selection becomes a link")
-            << "<p>Hello world</p>" << "world" << false << "http://" << "http://example.com/"
+            << "<p>Hello world</p>"
+            << "world" << false << "http://"
+            << "http://example.com/"
             << "Hello <a href=\"http://example.com/\">world</a>";
         QTest::newRow("caret gets the address as its text")
-            << "<p>Hello</p>" << "o" << true << "http://" << "http://x.org/"
+            << "<p>Hello</p>"
+            << "o" << true << "http://"
+            << "http://x.org/"
             << "Hell<a href=\"http://x.org/\">http://x.org/</a>o";
         QTest::newRow("existing link is edited")
-            << "<p>See <a href=\"old.html\">the link</a> here</p>" << "link" << true << "old.html"
-            << "new.html" << "See <a href=\"new.html\">the link</a> here";
+            << "<p>See <a href=\"old.html\">the link</a> here</p>"
+            << "link" << true << "old.html"
+            << "new.html"
+            << "See <a href=\"new.html\">the link</a> here";
         QTest::newRow("whole link selected is edited")
-            << "<p>See <a href=\"old.html\">the link</a> here</p>" << "the link" << false
-            << "old.html" << "other.html" << "See <a href=\"other.html\">the link</a> here";
+            << "<p>See <a href=\"old.html\">the link</a> here</p>"
+            << "the link" << false << "old.html"
+            << "other.html"
+            << "See <a href=\"other.html\">the link</a> here";
         QTest::newRow("empty address removes the link")
-            << "<p>See <a href=\"old.html\">the link</a> here</p>" << "link" << true << "old.html"
-            << "" << "See the link here";
+            << "<p>See <a href=\"old.html\">the link</a> here</p>"
+            << "link" << true << "old.html"
+            << ""
+            << "See the link here";
     }
     void hyperlink()
     {
@@ -141,8 +150,9 @@ private slots:
             dialog->accept();
         });
         m_editor->runCommand(EditCommand::Image);
-        QCOMPARE(m_editor->bodyContent(),
-                 QString("Look:<img src=\"%1\" alt=\"A &quot;red&quot; square\"> here").arg(address));
+        QCOMPARE(
+            m_editor->bodyContent(),
+            QString("Look:<img src=\"%1\" alt=\"A &quot;red&quot; square\"> here").arg(address));
         QCOMPARE(m_editor->imageSources(), QStringList{address});
         QTRY_COMPARE(pageValue(*m_editor, "document.images[0].naturalWidth").toInt(), 40);
 
@@ -261,7 +271,8 @@ private slots:
         pageValue(*m_editor, "getSelection().collapseToEnd(); true");
         QTest::keyClick(keyTarget(*m_editor), Qt::Key_Return);
         // The page ends the paragraph with a second line break to show the new line.
-        QTRY_COMPARE(m_editor->bodyContent(), QString("a<!-- note -->b<br>c<br><br></p><a name=\"top\"></a>"));
+        QTRY_COMPARE(m_editor->bodyContent(),
+                     QString("a<!-- note -->b<br>c<br><br></p><a name=\"top\"></a>"));
         QCOMPARE(markers(), QString("comment,br,br,br,anchor"));
         m_editor->setDocumentHtml("<p>x<br>y</p>");
         QCOMPARE(markers(), QString("br"));

@@ -73,7 +73,8 @@ private slots:
     {
         const QString path = m_folder.filePath("entry.qlf");
         m_editor->setDocumentHtml(
-            QString::fromUtf8("<html><head><title>Café</title></head><body><p>Café – ünïcode ✓&nbsp;!</p></body></html>"));
+            QString::fromUtf8("<html><head><title>Café</title></head><body><p>Café – ünïcode "
+                              "✓&nbsp;!</p></body></html>"));
         QVERIFY(m_editor->insertHtml("<i>x</i>"));
         QVERIFY(m_editor->isDirty());
         const QString written = m_editor->documentHtml();
@@ -181,21 +182,26 @@ private slots:
         server.serve("/picture.png", "image/png", redSquarePng());
         server.serve("/style.css", "text/css", "p { color: green; }");
         const QString secret = m_folder.filePath("secret.html");
-        writeFile(secret, QString("<img src=\"%1\">").arg(server.url("/leak-from-file.png").toString()).toUtf8());
-        const QString html = QString(
-            "<html><head><link rel=\"stylesheet\" href=\"%1\">"
-            "<meta http-equiv=\"refresh\" content=\"0;url=%2\">"
-            "<link rel=\"prefetch\" href=\"%3\"><script src=\"%4\"></script></head><body>"
-            "<p>Mine</p><img src=\"%5\"><iframe src=\"%6\"></iframe><iframe src=\"%7\"></iframe>"
-            "<object data=\"%8\"></object><embed src=\"%8\"><video src=\"%9\" autoplay></video>"
-            "<a href=\"%2\" ping=\"%3\">link</a></body></html>")
-            .arg(server.url("/style.css").toString(), server.url("/refresh.html").toString(),
-                 server.url("/prefetch").toString(), server.url("/script.js").toString(),
-                 server.url("/picture.png").toString(), server.url("/frame.html").toString(),
-                 QUrl::fromLocalFile(secret).toString(), server.url("/object.swf").toString(),
-                 server.url("/video.mp4").toString());
+        writeFile(
+            secret,
+            QString("<img src=\"%1\">").arg(server.url("/leak-from-file.png").toString()).toUtf8());
+        const QString html =
+            QString(
+                "<html><head><link rel=\"stylesheet\" href=\"%1\">"
+                "<meta http-equiv=\"refresh\" content=\"0;url=%2\">"
+                "<link rel=\"prefetch\" href=\"%3\"><script src=\"%4\"></script></head><body>"
+                "<p>Mine</p><img src=\"%5\"><iframe src=\"%6\"></iframe><iframe "
+                "src=\"%7\"></iframe>"
+                "<object data=\"%8\"></object><embed src=\"%8\"><video src=\"%9\" autoplay></video>"
+                "<a href=\"%2\" ping=\"%3\">link</a></body></html>")
+                .arg(server.url("/style.css").toString(), server.url("/refresh.html").toString(),
+                     server.url("/prefetch").toString(), server.url("/script.js").toString(),
+                     server.url("/picture.png").toString(), server.url("/frame.html").toString(),
+                     QUrl::fromLocalFile(secret).toString(), server.url("/object.swf").toString(),
+                     server.url("/video.mp4").toString());
         m_editor->setDocumentHtml(html);
-        QTRY_VERIFY2(server.requested().contains("/picture.png"), qPrintable(server.requested().join(' ')));
+        QTRY_VERIFY2(server.requested().contains("/picture.png"),
+                     qPrintable(server.requested().join(' ')));
         QTRY_VERIFY(server.requested().contains("/style.css"));
         QTRY_COMPARE(shownImageWidths(*m_editor), QVariantList{40});
         QTest::qWait(1000);
@@ -207,10 +213,11 @@ private slots:
     void loadsPageFromAddress()
     {
         LocalWebServer server;
-        server.serve("/page.html", "text/html; charset=utf-8",
-                     QString::fromUtf8("<html><head><title>Remote</title></head><body><p>From the web ✓</p>"
-                                       "<img src=\"pic.png\"></body></html>")
-                         .toUtf8());
+        server.serve(
+            "/page.html", "text/html; charset=utf-8",
+            QString::fromUtf8("<html><head><title>Remote</title></head><body><p>From the web ✓</p>"
+                              "<img src=\"pic.png\"></body></html>")
+                .toUtf8());
         server.serve("/pic.png", "image/png", redSquarePng());
         server.redirect("/moved", "/page.html");
 

@@ -52,12 +52,15 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("plain") << "<p>It was Summer</p>" << "Summer" << "<h3>Summer</h3>";
-        QTest::newRow("formatting dropped")
-            << "<p>It was <b>Sum</b>mer</p>" << "Summer" << "<h3>Summer</h3>";
-        QTest::newRow("markup characters stay text")
-            << "<p>It was a&lt;b and c&gt;d ok</p>" << "a<b and c>d ok"
-            << "<h3>a&lt;b and c&gt;d ok</h3>";
+        QTest::newRow("plain") << "<p>It was Summer</p>"
+                               << "Summer"
+                               << "<h3>Summer</h3>";
+        QTest::newRow("formatting dropped") << "<p>It was <b>Sum</b>mer</p>"
+                                            << "Summer"
+                                            << "<h3>Summer</h3>";
+        QTest::newRow("markup characters stay text") << "<p>It was a&lt;b and c&gt;d ok</p>"
+                                                     << "a<b and c>d ok"
+                                                     << "<h3>a&lt;b and c&gt;d ok</h3>";
     }
     void headingReplacesTheSelectedText()
     {
@@ -87,9 +90,12 @@ private slots:
     {
         QTest::addColumn<QString>("points");
         QTest::addColumn<QString>("htmlSize");
-        QTest::newRow("8") << "8" << "1";
-        QTest::newRow("24") << "24" << "6";
-        QTest::newRow("28") << "28" << "7";
+        QTest::newRow("8") << "8"
+                           << "1";
+        QTest::newRow("24") << "24"
+                            << "6";
+        QTest::newRow("28") << "28"
+                            << "7";
     }
     void sizeChoiceAppliesTheHtmlSize()
     {
@@ -106,8 +112,8 @@ private slots:
     void fontChoiceAppliesFontAndListedSize()
     {
         // A family the page can take as a CSS font name.
-        const QStringList families = QFontDatabase::families().filter(
-            QRegularExpression("^[A-Za-z][A-Za-z ]*$"));
+        const QStringList families =
+            QFontDatabase::families().filter(QRegularExpression("^[A-Za-z][A-Za-z ]*$"));
         if (families.isEmpty())
             QSKIP("no plainly named fonts installed");
         const QString family = families.first();
@@ -141,8 +147,8 @@ private slots:
         QCOMPARE(m_editor->bodyContent(), QString("Hello world"));
         QVERIFY(!m_editor->isDirty());
 
-        const QColor chosen = kind == int(EditCommand::SetForeColor) ? QColor(200, 0, 0)
-                                                                     : QColor(0, 0, 200);
+        const QColor chosen =
+            kind == int(EditCommand::SetForeColor) ? QColor(200, 0, 0) : QColor(0, 0, 200);
         m_prompter->expectColor(chosen);
         m_commands->chooseColor(command);
         const QString body = m_editor->bodyContent();
@@ -181,12 +187,15 @@ private slots:
         QTest::addColumn<bool>("newWindow");
         QTest::addColumn<QString>("expected");
         QTest::newRow("all fields")
-            << "about.html" << "hello" << true
+            << "about.html"
+            << "hello" << true
             << "Hello <a href=\"about.html\" target=\"_blank\" title=\"hello\">world</a>";
-        QTest::newRow("href alone") << "http://example.com/" << "" << false
-                                    << "Hello <a href=\"http://example.com/\">world</a>";
+        QTest::newRow("href alone")
+            << "http://example.com/"
+            << "" << false << "Hello <a href=\"http://example.com/\">world</a>";
         QTest::newRow("quotes stay in their attribute")
-            << "x.html?a=1&b=\"2\"" << "say \"hi\"" << false
+            << "x.html?a=1&b=\"2\""
+            << "say \"hi\"" << false
             << "Hello <a href=\"x.html?a=1&amp;b=&quot;2&quot;\" title=\"say &quot;hi&quot;\">"
                "world</a>";
     }
@@ -251,8 +260,7 @@ private slots:
                                   << "Hello <b>bold</b>";
         QTest::newRow("raw html cancelled") << false << std::optional<QString>() << "Hello world";
         QTest::newRow("raw html empty") << false << std::optional<QString>("") << "Hello world";
-        QTest::newRow("comment") << true << std::optional<QString>("note")
-                                 << "Hello <!-- note -->";
+        QTest::newRow("comment") << true << std::optional<QString>("note") << "Hello <!-- note -->";
         QTest::newRow("comment cancelled") << true << std::optional<QString>() << "Hello world";
         QTest::newRow("comment empty") << true << std::optional<QString>("") << "Hello world";
     }
@@ -324,9 +332,9 @@ private slots:
         QStringList captions;
         for (QAction* action : menu->actions())
             captions << (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(captions, QStringList({"Copy", "Cut", "Paste", "-", "Select all",
-                                        "Clear selection", "-", "Undo", "Redo", "-",
-                                        "Change edit post to new post"}));
+        QCOMPARE(captions,
+                 QStringList({"Copy", "Cut", "Paste", "-", "Select all", "Clear selection", "-",
+                              "Undo", "Redo", "-", "Change edit post to new post"}));
         QVERIFY(!menu->entry("changeeditposttonewpost1")->isEnabled());
 
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),

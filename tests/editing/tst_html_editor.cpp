@@ -35,10 +35,12 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("expected");
-        const QString plain = "<html><head><title>T</title></head><body><p>Hi <b>there</b></p></body></html>";
+        const QString plain =
+            "<html><head><title>T</title></head><body><p>Hi <b>there</b></p></body></html>";
         QTest::newRow("unchanged") << plain << plain;
         QTest::newRow("fragment gets its document")
-            << "<p>Hi</p>" << "<html><head></head><body><p>Hi</p></body></html>";
+            << "<p>Hi</p>"
+            << "<html><head></head><body><p>Hi</p></body></html>";
         QTest::newRow("non-breaking space as entity")
             << QString::fromUtf8("<p>a\u00A0b&nbsp;c</p>")
             << "<html><head></head><body><p>a&nbsp;b&nbsp;c</p></body></html>";
@@ -47,9 +49,12 @@ private slots:
             << QString::fromUtf8("<html><head></head><body><p>Café – ünïcode ✓</p></body></html>");
         QTest::newRow("doctype and comment kept")
             << "<!DOCTYPE html><!-- top --><html><body><!-- in --><p>x</p></body></html>"
-            << "<!DOCTYPE html>\n<!-- top -->\n<html><head></head><body><!-- in --><p>x</p></body></html>";
-        QTest::newRow("empty") << "" << "<html><head></head><body></body></html>";
-        QTest::newRow("blank") << " \r\n\t " << "<html><head></head><body></body></html>";
+            << "<!DOCTYPE html>\n<!-- top -->\n<html><head></head><body><!-- in "
+               "--><p>x</p></body></html>";
+        QTest::newRow("empty") << ""
+                               << "<html><head></head><body></body></html>";
+        QTest::newRow("blank") << " \r\n\t "
+                               << "<html><head></head><body></body></html>";
     }
     void documentRoundTrip()
     {
@@ -65,7 +70,8 @@ private slots:
     void documentOfMegabytes()
     {
         const QString html = "<html><head><title>big</title></head><body><!--" +
-                             QString(3 * 1000 * 1000, QChar(0x2713)) + "--><p>end</p></body></html>";
+                             QString(3 * 1000 * 1000, QChar(0x2713)) +
+                             "--><p>end</p></body></html>";
         m_editor->setDocumentHtml(html);
         QCOMPARE(m_editor->documentHtml(), html);
         QVERIFY(!m_editor->isDirty());
@@ -106,10 +112,15 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one paragraph") << "<P>One</P>" << "One";
-        QTest::newRow("two paragraphs") << "<p>One</p><p>Two</p>" << "One</p><p>Two";
-        QTest::newRow("no paragraph") << "<b>bold</b> text" << "<b>bold</b> text";
-        QTest::newRow("head stays out") << "<html><head><title>x</title></head><body><p>b</p></body></html>" << "b";
+        QTest::newRow("one paragraph") << "<P>One</P>"
+                                       << "One";
+        QTest::newRow("two paragraphs") << "<p>One</p><p>Two</p>"
+                                        << "One</p><p>Two";
+        QTest::newRow("no paragraph") << "<b>bold</b> text"
+                                      << "<b>bold</b> text";
+        QTest::newRow("head stays out")
+            << "<html><head><title>x</title></head><body><p>b</p></body></html>"
+            << "b";
     }
     void bodyContent()
     {
@@ -123,12 +134,14 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("replaced")
-            << "<html><head><meta name=\"a\" content=\"b\"><title>Old</title></head><body></body></html>"
-            << "<html><head><meta name=\"a\" content=\"b\"><title>New &amp; better</title></head><body></body></html>";
+        QTest::newRow("replaced") << "<html><head><meta name=\"a\" "
+                                     "content=\"b\"><title>Old</title></head><body></body></html>"
+                                  << "<html><head><meta name=\"a\" content=\"b\"><title>New &amp; "
+                                     "better</title></head><body></body></html>";
         QTest::newRow("inserted first in head")
             << "<html><head><meta name=\"a\" content=\"b\"></head><body>x</body></html>"
-            << "<html><head><title>New &amp; better</title><meta name=\"a\" content=\"b\"></head><body>x</body></html>";
+            << "<html><head><title>New &amp; better</title><meta name=\"a\" "
+               "content=\"b\"></head><body>x</body></html>";
     }
     void documentTitle()
     {
@@ -168,7 +181,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("embedded object")
             << " <embed  src=\"/media/clip.swf\" height=\"240\" showcontrols=\"false\">\n"
-            << "<b>Te <embed src=\"/media/clip.swf\" height=\"240\" showcontrols=\"false\">\nxt</b>";
+            << "<b>Te <embed src=\"/media/clip.swf\" height=\"240\" "
+               "showcontrols=\"false\">\nxt</b>";
         QTest::newRow("image") << "<img src=\"/p/x.png\" border=\"0\">"
                                << "<b>Te<img src=\"/p/x.png\" border=\"0\">xt</b>";
         QTest::newRow("script stays inert text of the document")
@@ -208,15 +222,27 @@ private slots:
         QTest::addColumn<QString>("needle");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selectedHtml");
-        QTest::newRow("plain text") << "<p>Hello world</p>" << "lo wo" << "lo wo" << "lo wo";
-        QTest::newRow("inside bold") << "<p>Hello <b>world</b></p>" << "wor" << "wor" << "wor";
-        QTest::newRow("into bold") << "<p>Hello <b>world</b></p>" << "lo wor" << "lo wor"
+        QTest::newRow("plain text") << "<p>Hello world</p>"
+                                    << "lo wo"
+                                    << "lo wo"
+                                    << "lo wo";
+        QTest::newRow("inside bold") << "<p>Hello <b>world</b></p>"
+                                     << "wor"
+                                     << "wor"
+                                     << "wor";
+        QTest::newRow("into bold") << "<p>Hello <b>world</b></p>"
+                                   << "lo wor"
+                                   << "lo wor"
                                    << "lo <b>wor</b>";
         QTest::newRow("whole link with its tags")
-            << "<p>See <a href=\"x.html\">the link</a> here</p>" << "the link" << "the link"
+            << "<p>See <a href=\"x.html\">the link</a> here</p>"
+            << "the link"
+            << "the link"
             << "<a href=\"x.html\">the link</a>";
-        QTest::newRow("whole paragraph")
-            << "<p>first</p><p>second</p>" << "second" << "second" << "<p>second</p>";
+        QTest::newRow("whole paragraph") << "<p>first</p><p>second</p>"
+                                         << "second"
+                                         << "second"
+                                         << "<p>second</p>";
     }
     void selection()
     {
@@ -230,8 +256,9 @@ private slots:
 
     void imageSourcesInDocumentOrder()
     {
-        m_editor->setDocumentHtml("<p><img src=\"/pictures/one.png\"> <img src=\"http://127.0.0.1:9/two.gif\"></p>"
-                                  "<div><img src=\"/pictures/my%20three.jpg\" border=\"0\"></div>");
+        m_editor->setDocumentHtml(
+            "<p><img src=\"/pictures/one.png\"> <img src=\"http://127.0.0.1:9/two.gif\"></p>"
+            "<div><img src=\"/pictures/my%20three.jpg\" border=\"0\"></div>");
         QCOMPARE(m_editor->imageSources(),
                  QStringList({"file:///pictures/one.png", "http://127.0.0.1:9/two.gif",
                               "file:///pictures/my%20three.jpg"}));
@@ -247,42 +274,91 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("expected");
         const QString hello = "<p>Hello world</p>";
-        QTest::newRow("bold") << hello << "world" << "DECMD_BOLD" << "" << "Hello <b>world</b>";
-        QTest::newRow("bold again removes it")
-            << "<p>Hello <b>world</b></p>" << "world" << "DECMD_BOLD" << "" << "Hello world";
-        QTest::newRow("italic") << hello << "world" << "DECMD_ITALIC" << "" << "Hello <i>world</i>";
-        QTest::newRow("underline") << hello << "world" << "DECMD_UNDERLINE" << "" << "Hello <u>world</u>";
-        QTest::newRow("center") << hello << "world" << "DECMD_JUSTIFYCENTER" << ""
+        QTest::newRow("bold") << hello << "world"
+                              << "DECMD_BOLD"
+                              << ""
+                              << "Hello <b>world</b>";
+        QTest::newRow("bold again removes it") << "<p>Hello <b>world</b></p>"
+                                               << "world"
+                                               << "DECMD_BOLD"
+                                               << ""
+                                               << "Hello world";
+        QTest::newRow("italic") << hello << "world"
+                                << "DECMD_ITALIC"
+                                << ""
+                                << "Hello <i>world</i>";
+        QTest::newRow("underline") << hello << "world"
+                                   << "DECMD_UNDERLINE"
+                                   << ""
+                                   << "Hello <u>world</u>";
+        QTest::newRow("center") << hello << "world"
+                                << "DECMD_JUSTIFYCENTER"
+                                << ""
                                 << "<p style=\"text-align: center;\">Hello world";
-        QTest::newRow("right") << hello << "world" << "DECMD_JUSTIFYRIGHT" << ""
+        QTest::newRow("right") << hello << "world"
+                               << "DECMD_JUSTIFYRIGHT"
+                               << ""
                                << "<p style=\"text-align: right;\">Hello world";
-        QTest::newRow("left") << "<p align=\"right\">Hello world</p>" << "world" << "DECMD_JUSTIFYLEFT"
-                              << "" << "<p align=\"right\" style=\"text-align: left;\">Hello world";
-        QTest::newRow("bulleted list") << hello << "world" << "DECMD_UNORDERLIST" << ""
+        QTest::newRow("left") << "<p align=\"right\">Hello world</p>"
+                              << "world"
+                              << "DECMD_JUSTIFYLEFT"
+                              << ""
+                              << "<p align=\"right\" style=\"text-align: left;\">Hello world";
+        QTest::newRow("bulleted list") << hello << "world"
+                                       << "DECMD_UNORDERLIST"
+                                       << ""
                                        << "<ul><li>Hello world</li></ul>";
-        QTest::newRow("numbered list") << hello << "world" << "DECMD_ORDERLIST" << ""
+        QTest::newRow("numbered list") << hello << "world"
+                                       << "DECMD_ORDERLIST"
+                                       << ""
                                        << "<ol><li>Hello world</li></ol>";
-        QTest::newRow("list undone") << "<ul><li>Hello world</li></ul>" << "world"
-                                     << "DECMD_UNORDERLIST" << "" << "Hello world";
-        QTest::newRow("indent") << hello << "world" << "DECMD_INDENT" << ""
-                                << "<blockquote style=\"margin: 0 0 0 40px; border: none; padding: 0px;\">"
-                                   "<p>Hello world</p></blockquote>";
-        QTest::newRow("outdent")
-            << "<blockquote style=\"margin: 0 0 0 40px; border: none; padding: 0px;\"><p>Hello world</p></blockquote>"
-            << "world" << "DECMD_OUTDENT" << "" << "Hello world";
-        QTest::newRow("remove format") << "<p><b><i>Hello</i> world</b></p>" << "world"
-                                       << "DECMD_REMOVEFORMAT" << "" << "<b><i>Hello</i> </b>world";
-        QTest::newRow("text colour") << hello << "world" << "DECMD_SETFORECOLOR" << "#ff0000"
+        QTest::newRow("list undone") << "<ul><li>Hello world</li></ul>"
+                                     << "world"
+                                     << "DECMD_UNORDERLIST"
+                                     << ""
+                                     << "Hello world";
+        QTest::newRow("indent")
+            << hello << "world"
+            << "DECMD_INDENT"
+            << ""
+            << "<blockquote style=\"margin: 0 0 0 40px; border: none; padding: 0px;\">"
+               "<p>Hello world</p></blockquote>";
+        QTest::newRow("outdent") << "<blockquote style=\"margin: 0 0 0 40px; border: none; "
+                                    "padding: 0px;\"><p>Hello world</p></blockquote>"
+                                 << "world"
+                                 << "DECMD_OUTDENT"
+                                 << ""
+                                 << "Hello world";
+        QTest::newRow("remove format") << "<p><b><i>Hello</i> world</b></p>"
+                                       << "world"
+                                       << "DECMD_REMOVEFORMAT"
+                                       << ""
+                                       << "<b><i>Hello</i> </b>world";
+        QTest::newRow("text colour") << hello << "world"
+                                     << "DECMD_SETFORECOLOR"
+                                     << "#ff0000"
                                      << "Hello <font color=\"#ff0000\">world</font>";
         QTest::newRow("background colour")
-            << hello << "world" << "DECMD_SETBACKCOLOR" << "#00ff00"
+            << hello << "world"
+            << "DECMD_SETBACKCOLOR"
+            << "#00ff00"
             << "Hello <span style=\"background-color: rgb(0, 255, 0);\">world</span>";
-        QTest::newRow("font name") << hello << "world" << "DECMD_SETFONTNAME" << "Verdana"
+        QTest::newRow("font name") << hello << "world"
+                                   << "DECMD_SETFONTNAME"
+                                   << "Verdana"
                                    << "Hello <font face=\"Verdana\">world</font>";
-        QTest::newRow("font size") << hello << "world" << "DECMD_SETFONTSIZE" << "6"
+        QTest::newRow("font size") << hello << "world"
+                                   << "DECMD_SETFONTSIZE"
+                                   << "6"
                                    << "Hello <font size=\"6\">world</font>";
-        QTest::newRow("delete") << hello << " world" << "DECMD_DELETE" << "" << "Hello";
-        QTest::newRow("cut") << hello << " world" << "DECMD_CUT" << "" << "Hello";
+        QTest::newRow("delete") << hello << " world"
+                                << "DECMD_DELETE"
+                                << ""
+                                << "Hello";
+        QTest::newRow("cut") << hello << " world"
+                             << "DECMD_CUT"
+                             << ""
+                             << "Hello";
     }
     void commands()
     {
@@ -443,11 +519,10 @@ private slots:
         QTest::newRow("after bold text")
             << "" << QStringList{"^B", "Bold words", "^B", " and plain again."}
             << "<b>Bold words</b> and plain again.";
-        QTest::newRow("at the end of the line") << "<p>Hello</p>" << QStringList{" "}
-                                                << "Hello&nbsp;";
+        QTest::newRow("at the end of the line")
+            << "<p>Hello</p>" << QStringList{" "} << "Hello&nbsp;";
         QTest::newRow("two in a row") << "<p>a</p>" << QStringList{"  b"} << "a&nbsp; b";
-        QTest::newRow("loaded ones stay")
-            << "<p>a&nbsp;b</p>" << QStringList{" c"} << "a&nbsp;b c";
+        QTest::newRow("loaded ones stay") << "<p>a&nbsp;b</p>" << QStringList{" c"} << "a&nbsp;b c";
         QTest::newRow("loaded one right before typing")
             << "<p>a&nbsp;</p>" << QStringList{"b c"} << "a&nbsp;b c";
         QTest::newRow("loaded one after a typed one")
@@ -478,9 +553,12 @@ private slots:
     {
         QTest::addColumn<QKeySequence>("key");
         const std::pair<const char*, QKeySequence::StandardKey> claimed[] = {
-            {"select all", QKeySequence::SelectAll}, {"delete", QKeySequence::Delete},
-            {"undo", QKeySequence::Undo},            {"redo", QKeySequence::Redo},
-            {"cut", QKeySequence::Cut},              {"paste", QKeySequence::Paste}};
+            {"select all", QKeySequence::SelectAll},
+            {"delete", QKeySequence::Delete},
+            {"undo", QKeySequence::Undo},
+            {"redo", QKeySequence::Redo},
+            {"cut", QKeySequence::Cut},
+            {"paste", QKeySequence::Paste}};
         for (const auto& [name, standard] : claimed) {
             for (const QKeySequence& key : QKeySequence::keyBindings(standard))
                 QTest::addRow("%s %s", name, qPrintable(key.toString())) << key;

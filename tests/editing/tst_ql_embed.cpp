@@ -45,8 +45,8 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("all media") << "All media files"
-                                   << QStringList{"broken.swf", "clip.swf", "song.mp3"};
+        QTest::newRow("all media")
+            << "All media files" << QStringList{"broken.swf", "clip.swf", "song.mp3"};
         QTest::newRow("flash") << "Flash" << QStringList{"broken.swf", "clip.swf"};
         QTest::newRow("mp3") << "MP3" << QStringList{"song.mp3"};
         QTest::newRow("windows media") << "Windows media" << QStringList{};
@@ -100,8 +100,9 @@ private slots:
         dialog.findChild<QComboBox*>("alignbox")->setCurrentText("Center");
         dialog.findChild<QPushButton*>("btn_ok")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.resultText(),
-                 QString(" <embed  align=\"center\"  src=\"song.mp3\" showcontrols=\"false\">\r\n"));
+        QCOMPARE(
+            dialog.resultText(),
+            QString(" <embed  align=\"center\"  src=\"song.mp3\" showcontrols=\"false\">\r\n"));
     }
 
 private:

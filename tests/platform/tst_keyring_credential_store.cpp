@@ -33,9 +33,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("secret");
-        QTest::newRow("account") << "My Blog/password" << "s3cret";
-        QTest::newRow("ftp, odd characters") << "Blog & Co/ftp_password" << "p@ss w=rd;é€";
-        QTest::newRow("proxy") << "p_password" << "proxy-secret";
+        QTest::newRow("account") << "My Blog/password"
+                                 << "s3cret";
+        QTest::newRow("ftp, odd characters") << "Blog & Co/ftp_password"
+                                             << "p@ss w=rd;é€";
+        QTest::newRow("proxy") << "p_password"
+                               << "proxy-secret";
     }
     void secretsOutliveTheStoreThatWroteThem()
     {

@@ -70,10 +70,10 @@ private slots:
             << qint64(250);
         QTest::newRow("data size claims more than the file holds")
             << riff(formatChunk()) + "data" + le32(0xFFFFFFF0) + squareWave(100) << qint64(100);
-        QTest::newRow("float samples") << riff(formatChunk(3) + chunk("data", squareWave(40)))
-                                       << qint64(40);
-        QTest::newRow("compressed format") << riff(formatChunk(2) + chunk("data", squareWave(40)))
-                                           << qint64(-1);
+        QTest::newRow("float samples")
+            << riff(formatChunk(3) + chunk("data", squareWave(40))) << qint64(40);
+        QTest::newRow("compressed format")
+            << riff(formatChunk(2) + chunk("data", squareWave(40))) << qint64(-1);
         QTest::newRow("data before its format")
             << riff(chunk("data", squareWave(40)) + formatChunk()) << qint64(-1);
         QTest::newRow("no data") << riff(formatChunk()) << qint64(-1);

@@ -10,7 +10,8 @@
 class ForwardingProxy {
 public:
     ForwardingProxy()
-        : m_server([this](const HttpExchange& exchange, QTcpSocket* client) { take(exchange, client); })
+        : m_server(
+              [this](const HttpExchange& exchange, QTcpSocket* client) { take(exchange, client); })
     {
     }
 
@@ -21,13 +22,15 @@ private:
     void take(const HttpExchange& exchange, QTcpSocket* client)
     {
         if (exchange.header("Proxy-Authorization").isNull()) {
-            LocalHttpServer::answer(client, LocalHttpServer::reply("407 Proxy Authentication Required", "",
-                                                                   "Proxy-Authenticate: Basic realm=\"test\"\r\n"));
+            LocalHttpServer::answer(
+                client, LocalHttpServer::reply("407 Proxy Authentication Required", "",
+                                               "Proxy-Authenticate: Basic realm=\"test\"\r\n"));
             return;
         }
         const QList<QByteArray> requestLine = exchange.requestLine().split(' ');
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
-        QByteArray head = requestLine.value(0) + " " + target.path().toLatin1() + " " + requestLine.value(2) + "\r\n";
+        QByteArray head = requestLine.value(0) + " " + target.path().toLatin1() + " " +
+                          requestLine.value(2) + "\r\n";
         for (const QByteArray& line : exchange.head.split('\n').mid(1)) {
             if (!line.trimmed().isEmpty() && !line.toLower().startsWith("proxy-"))
                 head += line.trimmed() + "\r\n";
@@ -38,13 +41,14 @@ private:
             upstream->write(head + "\r\n" + exchange.body);
         });
         // The server may keep its connection open: the answer is whole once its body is.
-        QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, client, answerBuffer] {
-            answerBuffer->append(upstream->readAll());
-            if (isWholeAnswer(*answerBuffer)) {
-                LocalHttpServer::answer(client, *answerBuffer);
-                upstream->disconnectFromHost();
-            }
-        });
+        QObject::connect(upstream, &QTcpSocket::readyRead, upstream,
+                         [upstream, client, answerBuffer] {
+                             answerBuffer->append(upstream->readAll());
+                             if (isWholeAnswer(*answerBuffer)) {
+                                 LocalHttpServer::answer(client, *answerBuffer);
+                                 upstream->disconnectFromHost();
+                             }
+                         });
         upstream->connectToHost(target.host(), quint16(target.port()));
     }
 

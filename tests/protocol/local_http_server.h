@@ -49,9 +49,9 @@ public:
     static QByteArray reply(const QByteArray& status, const QByteArray& body,
                             const QByteArray& extraHeaders = QByteArray())
     {
-        return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
-               QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders +
-               "\r\n" + body;
+        return "HTTP/1.1 " + status +
+               "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
     }
 
     static void answer(QTcpSocket* socket, const QByteArray& bytes)
@@ -63,7 +63,9 @@ public:
     // Answers every request with the same XML body and status 200.
     static Handler always(const QByteArray& body)
     {
-        return [body](const HttpExchange&, QTcpSocket* socket) { answer(socket, reply("200 OK", body)); };
+        return [body](const HttpExchange&, QTcpSocket* socket) {
+            answer(socket, reply("200 OK", body));
+        };
     }
 
 private:

@@ -16,15 +16,18 @@ public:
     explicit TestCertificates(const QString& serverAddress = "127.0.0.1")
     {
         run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-             "-keyout", path("ca.key"), "-out", caFile(), "-days", "2", "-subj", "/CN=Quillora Test CA"});
-        run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-             path("server.key"), "-out", path("server.csr"), "-subj", "/CN=" + serverAddress});
+             "-keyout", path("ca.key"), "-out", caFile(), "-days", "2", "-subj",
+             "/CN=Quillora Test CA"});
+        run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+             "-keyout", path("server.key"), "-out", path("server.csr"), "-subj",
+             "/CN=" + serverAddress});
         QFile extensions(path("server.ext"));
         extensions.open(QIODevice::WriteOnly);
         extensions.write("subjectAltName=IP:" + serverAddress.toLatin1() + "\n");
         extensions.close();
         run({"x509", "-req", "-in", path("server.csr"), "-CA", caFile(), "-CAkey", path("ca.key"),
-             "-CAcreateserial", "-out", path("server.crt"), "-days", "2", "-extfile", path("server.ext")});
+             "-CAcreateserial", "-out", path("server.crt"), "-days", "2", "-extfile",
+             path("server.ext")});
     }
 
     QString caFile() const { return path("ca.crt"); }
@@ -52,7 +55,8 @@ private:
         openssl.setProcessChannelMode(QProcess::MergedChannels);
         openssl.start("openssl", arguments);
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            qFatal("openssl %s failed: %s", qPrintable(arguments.join(' ')), openssl.readAll().constData());
+            qFatal("openssl %s failed: %s", qPrintable(arguments.join(' ')),
+                   openssl.readAll().constData());
     }
 
     QTemporaryDir m_dir;

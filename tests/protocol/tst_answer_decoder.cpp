@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(result.GetArray().Count(), 3);
         const TStruct& newest = result.GetArray().GetStruct(0);
         QCOMPARE(newest.GetString("content"),
-                 QString::fromUtf8("<title>Café ünïcode</title><category>1</category>Café ünïcode body"));
+                 QString::fromUtf8(
+                     "<title>Café ünïcode</title><category>1</category>Café ünïcode body"));
         QCOMPARE(newest.GetDate("dateCreated"), QDateTime(QDate(2026, 12, 15), QTime(10, 58, 0)));
         QCOMPARE(result.GetArray().GetStruct(2).GetString("content"),
                  QString("<title>First post</title><category>1</category><p>One &amp; only.</p>"));
@@ -103,12 +104,17 @@ private slots:
         QTest::newRow("tags in any case") << QByteArray("<STRING>abc</STRING>") << "abc";
         QTest::newRow("blanks kept") << QByteArray("<string>  a b  </string>") << "  a b  ";
         QTest::newRow("null marker") << QByteArray("<string>[NULL]</string>") << "";
-        QTest::newRow("null marker inside text") << QByteArray("<string>x[NULL]</string>") << "x[NULL]";
+        QTest::newRow("null marker inside text")
+            << QByteArray("<string>x[NULL]</string>") << "x[NULL]";
         QTest::newRow("references resolved once")
-            << QByteArray("<string>&amp;lt;b&amp;gt; &#233;</string>") << QString::fromUtf8("&lt;b&gt; é");
-        QTest::newRow("cdata is text") << QByteArray("<string><![CDATA[a<b]]> c</string>") << "a<b c";
-        QTest::newRow("comment inside text") << QByteArray("<string>ab<!-- x -->cd</string>") << "abcd";
-        QTest::newRow("utf-8") << QByteArray("<string>Café 😀</string>") << QString::fromUtf8("Café 😀");
+            << QByteArray("<string>&amp;lt;b&amp;gt; &#233;</string>")
+            << QString::fromUtf8("&lt;b&gt; é");
+        QTest::newRow("cdata is text")
+            << QByteArray("<string><![CDATA[a<b]]> c</string>") << "a<b c";
+        QTest::newRow("comment inside text")
+            << QByteArray("<string>ab<!-- x -->cd</string>") << "abcd";
+        QTest::newRow("utf-8") << QByteArray("<string>Café 😀</string>")
+                               << QString::fromUtf8("Café 😀");
     }
 
     void stringMembers()
@@ -135,9 +141,12 @@ private slots:
         QFETCH(QByteArray, value);
         TClientParser parser;
         const TStruct& found =
-            parser.Decode(structAnswer(member("k", value) + member("after", "<int>1</int>"))).Value().toStruct();
+            parser.Decode(structAnswer(member("k", value) + member("after", "<int>1</int>")))
+                .Value()
+                .toStruct();
         QVERIFY(!found.HasKey("k"));
-        QCOMPARE(failureOf([&] { found.GetString("k"); }), QString("TStruct.GetString(k) - key not found"));
+        QCOMPARE(failureOf([&] { found.GetString("k"); }),
+                 QString("TStruct.GetString(k) - key not found"));
         QCOMPARE(found.GetInteger("after"), 1);
     }
 
@@ -146,11 +155,15 @@ private slots:
         TClientParser parser;
         QCOMPARE(parser.Decode(answer("<value><i4>7</i4></value>")).GetInteger(), 7);
         QCOMPARE(parser.Decode(answer("<value><INT>7</INT></value>")).GetInteger(), 7);
-        QCOMPARE(parser.Decode(answer("<value><int>-2147483648</int></value>")).GetInteger(), INT_MIN);
-        QCOMPARE(parser.Decode(answer("<value><double>-1.5</double></value>")).Value().toDouble(), -1.5);
+        QCOMPARE(parser.Decode(answer("<value><int>-2147483648</int></value>")).GetInteger(),
+                 INT_MIN);
+        QCOMPARE(parser.Decode(answer("<value><double>-1.5</double></value>")).Value().toDouble(),
+                 -1.5);
         QCOMPARE(parser.Decode(answer("<value><base64>aGk=\n</base64></value>")).Value().toBase64(),
                  QString("aGk=\n"));
-        QCOMPARE(parser.Decode(answer("<value><dateTime.iso8601>20040115T13:05:09Z</dateTime.iso8601></value>"))
+        QCOMPARE(parser
+                     .Decode(answer(
+                         "<value><dateTime.iso8601>20040115T13:05:09Z</dateTime.iso8601></value>"))
                      .Value()
                      .toDate(),
                  QDateTime(QDate(2004, 1, 15), QTime(13, 5, 9)));
@@ -172,22 +185,29 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(bool, value);
         TClientParser parser;
-        QCOMPARE(parser.Decode(answer("<value><boolean>" + text + "</boolean></value>")).GetBoolean(), value);
+        QCOMPARE(
+            parser.Decode(answer("<value><boolean>" + text + "</boolean></value>")).GetBoolean(),
+            value);
     }
 
     void conversionFailuresLeaveTheDecoder_data()
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("integer") << QByteArray("<int>abc</int>") << "'abc' is not a valid integer value";
+        QTest::newRow("integer") << QByteArray("<int>abc</int>")
+                                 << "'abc' is not a valid integer value";
         QTest::newRow("integer out of range")
             << QByteArray("<i4>2147483648</i4>") << "'2147483648' is not a valid integer value";
-        QTest::newRow("double") << QByteArray("<double>1,5</double>") << "'1,5' is not a valid floating point value";
-        QTest::newRow("dashed date") << QByteArray("<dateTime.iso8601>2004-01-15T13:05:09</dateTime.iso8601>")
-                                     << "'2004-01-15T13:05:09' is not a valid date and time";
-        QTest::newRow("short date") << QByteArray("<dateTime.iso8601>20040115T13:05</dateTime.iso8601>")
-                                    << "'20040115T13:05' is not a valid date and time";
-        QTest::newRow("month 13") << QByteArray("<dateTime.iso8601>20041315T13:05:09</dateTime.iso8601>")
+        QTest::newRow("double") << QByteArray("<double>1,5</double>")
+                                << "'1,5' is not a valid floating point value";
+        QTest::newRow("dashed date")
+            << QByteArray("<dateTime.iso8601>2004-01-15T13:05:09</dateTime.iso8601>")
+            << "'2004-01-15T13:05:09' is not a valid date and time";
+        QTest::newRow("short date")
+            << QByteArray("<dateTime.iso8601>20040115T13:05</dateTime.iso8601>")
+            << "'20040115T13:05' is not a valid date and time";
+        QTest::newRow("month 13") << QByteArray(
+                                         "<dateTime.iso8601>20041315T13:05:09</dateTime.iso8601>")
                                   << "'20041315T13:05:09' is not a valid date and time";
     }
 
@@ -204,19 +224,21 @@ private slots:
     void lookupIgnoresCaseAndFirstMemberWins()
     {
         TClientParser parser;
-        const TStruct& found = parser
-                                   .Decode(structAnswer(member("blogId", "<string>first</string>") +
-                                                        member("BLOGID", "<string>second</string>")))
-                                   .Value()
-                                   .toStruct();
+        const TStruct& found =
+            parser
+                .Decode(structAnswer(member("blogId", "<string>first</string>") +
+                                     member("BLOGID", "<string>second</string>")))
+                .Value()
+                .toStruct();
         QCOMPARE(found.GetString("blogid"), QString("first"));
     }
 
     void wholeStringAnswerIsDecodedTwice()
     {
         TClientParser parser;
-        QCOMPARE(parser.Decode(answer("<value><string>&amp;lt;b&amp;gt;</string></value>")).GetString(),
-                 QString("<b>"));
+        QCOMPARE(
+            parser.Decode(answer("<value><string>&amp;lt;b&amp;gt;</string></value>")).GetString(),
+            QString("<b>"));
         QCOMPARE(parser.Decode(structAnswer(member("k", "<string>&amp;lt;b&amp;gt;</string>")))
                      .Value()
                      .toStruct()
@@ -234,7 +256,8 @@ private slots:
         QTest::newRow("inside fault") << faultAnswer(members) << 4 << "Bad & worse";
         QTest::newRow("inside params") << structAnswer(members) << 4 << "Bad & worse";
         QTest::newRow("names in another case")
-            << faultAnswer(member("FAULTCODE", "<i4>-1</i4>") + member("faultstring", "x")) << -1 << "x";
+            << faultAnswer(member("FAULTCODE", "<i4>-1</i4>") + member("faultstring", "x")) << -1
+            << "x";
     }
 
     void faults()
@@ -275,7 +298,9 @@ private slots:
         const QByteArray list = "<array><data><value><struct>" + member("y", "<int>2</int>") +
                                 "</struct></value><value>plain</value></data></array>";
         const TStruct& outer =
-            parser.Decode(structAnswer(member("inner", inner) + member("list", list) + member("z", "<int>3</int>")))
+            parser
+                .Decode(structAnswer(member("inner", inner) + member("list", list) +
+                                     member("z", "<int>3</int>")))
                 .Value()
                 .toStruct();
         QVERIFY(outer.HasKey("inner"));
@@ -291,7 +316,8 @@ private slots:
         QVERIFY(parser.Decode(answer("<value><array><data></data></array></value>")).IsArray());
         const TResult& empty = parser.Decode(answer(""));
         QVERIFY(!empty.IsArray() && !empty.IsError());
-        QCOMPARE(failureOf([&] { empty.GetString(); }), QString("TResult.GetString - Item is not a string type"));
+        QCOMPARE(failureOf([&] { empty.GetString(); }),
+                 QString("TResult.GetString - Item is not a string type"));
         // Unbalanced containers of one answer leave nothing for the next.
         parser.Decode(answer("<value><array><data><value><struct>"));
         QCOMPARE(parser.Decode(answer("<value><boolean>1</boolean></value>")).GetBoolean(), true);
@@ -300,10 +326,12 @@ private slots:
     void malformedAnswerIsAnInvalidPayload()
     {
         TClientParser parser;
-        const TResult& result = parser.Decode("<?xml version=\"1.0\"?><methodResponse><params></methodResponse>");
+        const TResult& result =
+            parser.Decode("<?xml version=\"1.0\"?><methodResponse><params></methodResponse>");
         QVERIFY(result.IsError());
         QCOMPARE(result.ErrorCode(), 601);
-        QVERIFY(result.GetErrorString().startsWith("Invalid payload received from xml-rpc server ("));
+        QVERIFY(
+            result.GetErrorString().startsWith("Invalid payload received from xml-rpc server ("));
     }
 
     void nestingLimit_data()
@@ -313,8 +341,10 @@ private slots:
         QTest::newRow("arrays at the limit") << TClientParser::MaxNesting << Nesting::Arrays;
         QTest::newRow("structs at the limit") << TClientParser::MaxNesting << Nesting::Structs;
         QTest::newRow("arrays past the limit") << TClientParser::MaxNesting + 1 << Nesting::Arrays;
-        QTest::newRow("structs past the limit") << TClientParser::MaxNesting + 1 << Nesting::Structs;
-        QTest::newRow("both past the limit") << TClientParser::MaxNesting + 1 << Nesting::Alternating;
+        QTest::newRow("structs past the limit")
+            << TClientParser::MaxNesting + 1 << Nesting::Structs;
+        QTest::newRow("both past the limit")
+            << TClientParser::MaxNesting + 1 << Nesting::Alternating;
         QTest::newRow("far past the limit") << 300000 << Nesting::Arrays;
     }
 
@@ -326,12 +356,14 @@ private slots:
         const TResult& result = parser.Decode(nestedAnswer(depth, nesting));
         if (depth <= TClientParser::MaxNesting) {
             QVERIFY(!result.IsError());
-            QCOMPARE(result.Value().kind(), nesting == Nesting::Structs ? ValueKind::Struct : ValueKind::Array);
+            QCOMPARE(result.Value().kind(),
+                     nesting == Nesting::Structs ? ValueKind::Struct : ValueKind::Array);
         } else {
             QVERIFY(result.IsError());
             QCOMPARE(result.ErrorCode(), 601);
-            QCOMPARE(result.GetErrorString(), QString("Invalid payload received from xml-rpc server (values "
-                                                      "nested deeper than 256 levels at line 2)"));
+            QCOMPARE(result.GetErrorString(),
+                     QString("Invalid payload received from xml-rpc server (values "
+                             "nested deeper than 256 levels at line 2)"));
         }
         // The decoder is whole again for the next answer.
         QCOMPARE(parser.Decode(answer("<value><int>5</int></value>")).GetInteger(), 5);
@@ -370,8 +402,9 @@ private slots:
     void latin1AnswerIsReadInItsEncoding()
     {
         TClientParser parser;
-        const QByteArray document = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><methodResponse><params>"
-                                    "<param><value><string>Caf\xe9</string></value></param></params></methodResponse>";
+        const QByteArray document =
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><methodResponse><params>"
+            "<param><value><string>Caf\xe9</string></value></param></params></methodResponse>";
         QCOMPARE(parser.Decode(document).GetString(), QString::fromUtf8("Café"));
     }
 
@@ -380,25 +413,36 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("expected");
         TClientParser parser;
-        const TResult& result = parser.Decode(structAnswer(member("s", "<string>t</string>") +
-                                                           member("d", "<double>1.0</double>")));
+        const TResult& result = parser.Decode(
+            structAnswer(member("s", "<string>t</string>") + member("d", "<double>1.0</double>")));
         const TStruct& found = result.Value().toStruct();
         const auto row = [](const char* name, const QString& message, const char* expected) {
             QTest::newRow(name) << message << QString(expected);
         };
-        row("GetString kind", failureOf([&] { found.GetString("d"); }), "TStruct.GetString(d) - Item is not a string");
-        row("GetInteger kind", failureOf([&] { found.GetInteger("s"); }), "TStruct.GetInteger(s) - Item is not a integer");
-        row("GetInteger key", failureOf([&] { found.GetInteger("q"); }), "TStruct.GetInteger(q) - key not found");
-        row("GetDate kind", failureOf([&] { found.GetDate("s"); }), "TStruct.GetDate(s) - Item is not a date");
-        row("GetDate key", failureOf([&] { found.GetDate("q"); }), "TStruct.GetDate(q) - key not found");
-        row("IsString key", failureOf([&] { found.IsString("q"); }), "TStruct.IsString(q) - key not found");
-        row("IsInteger key", failureOf([&] { found.IsInteger("q"); }), "TStruct.IsInteger(q) - key not found");
-        row("IsDate key", failureOf([&] { found.IsDate("q"); }), "TStruct.IsDate(q) - key not found");
+        row("GetString kind", failureOf([&] { found.GetString("d"); }),
+            "TStruct.GetString(d) - Item is not a string");
+        row("GetInteger kind", failureOf([&] { found.GetInteger("s"); }),
+            "TStruct.GetInteger(s) - Item is not a integer");
+        row("GetInteger key", failureOf([&] { found.GetInteger("q"); }),
+            "TStruct.GetInteger(q) - key not found");
+        row("GetDate kind", failureOf([&] { found.GetDate("s"); }),
+            "TStruct.GetDate(s) - Item is not a date");
+        row("GetDate key", failureOf([&] { found.GetDate("q"); }),
+            "TStruct.GetDate(q) - key not found");
+        row("IsString key", failureOf([&] { found.IsString("q"); }),
+            "TStruct.IsString(q) - key not found");
+        row("IsInteger key", failureOf([&] { found.IsInteger("q"); }),
+            "TStruct.IsInteger(q) - key not found");
+        row("IsDate key", failureOf([&] { found.IsDate("q"); }),
+            "TStruct.IsDate(q) - key not found");
         row("GetErrorString", failureOf([&] { result.GetErrorString(); }),
             "TResult.GetErrorString - Item is not a error string");
-        row("GetBoolean", failureOf([&] { result.GetBoolean(); }), "TResult.GetBoolean - Item is not a boolean type");
-        row("GetArray", failureOf([&] { result.GetArray(); }), "TResult.GetArray - Item is not a array type");
-        const TResult& list = parser.Decode(answer("<value><array><data><value>x</value></data></array></value>"));
+        row("GetBoolean", failureOf([&] { result.GetBoolean(); }),
+            "TResult.GetBoolean - Item is not a boolean type");
+        row("GetArray", failureOf([&] { result.GetArray(); }),
+            "TResult.GetArray - Item is not a array type");
+        const TResult& list =
+            parser.Decode(answer("<value><array><data><value>x</value></data></array></value>"));
         row("GetStruct", failureOf([&] { list.GetArray().GetStruct(0); }), "item is not a struct");
     }
 

@@ -17,12 +17,17 @@ QList<std::pair<const char*, Call>> everyOperation(const QString& password)
 {
     return {
         {"GetUsersBlogs", [password](TBlogger& b) { b.GetUsersBlogs("demo", password); }},
-        {"NewPost", [password](TBlogger& b) { b.NewPost(journal, "demo", password, "<p>x</p>", true); }},
-        {"EditPost", [password](TBlogger& b) { b.EditPost("1", "demo", password, "<p>x</p>", true); }},
+        {"NewPost",
+         [password](TBlogger& b) { b.NewPost(journal, "demo", password, "<p>x</p>", true); }},
+        {"EditPost",
+         [password](TBlogger& b) { b.EditPost("1", "demo", password, "<p>x</p>", true); }},
         {"DeletePost", [password](TBlogger& b) { b.DeletePost("1", "demo", password, true); }},
-        {"GetTemplate", [password](TBlogger& b) { b.GetTemplate(journal, "demo", password, MainTemplate); }},
+        {"GetTemplate",
+         [password](TBlogger& b) { b.GetTemplate(journal, "demo", password, MainTemplate); }},
         {"SetTemplate",
-         [password](TBlogger& b) { b.SetTemplate(journal, "demo", password, "<html/>", MainTemplate); }},
+         [password](TBlogger& b) {
+             b.SetTemplate(journal, "demo", password, "<html/>", MainTemplate);
+         }},
     };
 }
 
@@ -69,25 +74,30 @@ private slots:
         const QString postId = m_blogger->NewPost(journal, "demo", "demo", content, true);
         // The sandbox answers with an integer id, as common servers do.
         QVERIFY2(postId.toInt() > 0, qPrintable(postId));
-        QCOMPARE(lastParams(), QStringList({"string:" + defaultKey, "string:1", "string:demo", "string:demo",
-                                            "string:" + content, "boolean:1"}));
+        QCOMPARE(lastParams(), QStringList({"string:" + defaultKey, "string:1", "string:demo",
+                                            "string:demo", "string:" + content, "boolean:1"}));
 
-        QVERIFY(m_blogger->EditPost(postId, "demo", "demo", "<title>Fresh</title><p>Edited</p>", true));
-        QCOMPARE(lastParams().mid(1, 3), QStringList({"string:" + postId, "string:demo", "string:demo"}));
-        const TBlogPostList posts = m_blogger->GetRecentPosts(journal, "demo", "demo", 100, [](const RetrievedPost&) {});
+        QVERIFY(
+            m_blogger->EditPost(postId, "demo", "demo", "<title>Fresh</title><p>Edited</p>", true));
+        QCOMPARE(lastParams().mid(1, 3),
+                 QStringList({"string:" + postId, "string:demo", "string:demo"}));
+        const TBlogPostList posts =
+            m_blogger->GetRecentPosts(journal, "demo", "demo", 100, [](const RetrievedPost&) {});
         QCOMPARE(posts.Items(0).postid, postId);
         QVERIFY(posts.Items(0).content.contains("<p>Edited</p>"));
 
         QVERIFY(m_blogger->DeletePost(postId, "demo", "demo", true));
-        QCOMPARE(lastParams(), QStringList({"string:" + defaultKey, "string:" + postId, "string:demo", "string:demo",
-                                            "boolean:1"}));
-        for (const TBlogPost& post : m_blogger->GetRecentPosts(journal, "demo", "demo", 100, [](const RetrievedPost&) {}))
+        QCOMPARE(lastParams(), QStringList({"string:" + defaultKey, "string:" + postId,
+                                            "string:demo", "string:demo", "boolean:1"}));
+        for (const TBlogPost& post :
+             m_blogger->GetRecentPosts(journal, "demo", "demo", 100, [](const RetrievedPost&) {}))
             QVERIFY(post.postid != postId);
     }
 
     void templates()
     {
-        const QString archive = "<html><body><BloggerArchives><$BlogArchiveName$></BloggerArchives></body></html>";
+        const QString archive =
+            "<html><body><BloggerArchives><$BlogArchiveName$></BloggerArchives></body></html>";
         QVERIFY(m_blogger->SetTemplate(journal, "demo", "demo", archive, ArchiveIndexTemplate));
         QCOMPARE(lastParams().mid(4), QStringList({"string:" + archive, "string:archiveIndex"}));
         QCOMPARE(m_blogger->GetTemplate(journal, "demo", "demo", ArchiveIndexTemplate), archive);
@@ -96,7 +106,8 @@ private slots:
         QCOMPARE(lastParams().mid(4), QStringList({"string:main"}));
 
         // Another kind sends no kind at all, which this server refuses.
-        QCOMPARE(outcomeOf([&] { m_blogger->GetTemplate(journal, "demo", "demo", 2); }).kind, QString("blogger"));
+        QCOMPARE(outcomeOf([&] { m_blogger->GetTemplate(journal, "demo", "demo", 2); }).kind,
+                 QString("blogger"));
         QCOMPARE(lastParams().size(), 4);
     }
 
@@ -106,11 +117,13 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("message");
         for (const auto& [name, call] : everyOperation("wrong")) {
-            QTest::addRow("%s, fault", name) << call << QByteArray() << "Incorrect username or password.";
+            QTest::addRow("%s, fault", name)
+                << call << QByteArray() << "Incorrect username or password.";
         }
         for (const auto& [name, call] : everyOperation("demo")) {
             QTest::addRow("%s, empty answer", name)
-                << call << QByteArray("\r\n  \r\n") << "The xml-rpc server returned a empty response";
+                << call << QByteArray("\r\n  \r\n")
+                << "The xml-rpc server returned a empty response";
             QTest::addRow("%s, html page", name)
                 << call << QByteArray("<html><body>Service Unavailable</body></html>")
                 << "Invalid payload received from xml-rpc server";
@@ -152,16 +165,18 @@ private slots:
         QFETCH(Call, call);
         QFETCH(QByteArray, value);
         QFETCH(QString, message);
-        QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(methodResponse(value))));
+        QVERIFY(
+            m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(methodResponse(value))));
         QCOMPARE(outcomeOf([&] { call(*m_blogger); }), (CallOutcome{"general", message}));
     }
 
     void stringAnswersPassTheEntityDecoder()
     {
-        QVERIFY(m_sandbox->scriptNextAnswer(
-            SandboxServer::Answer::replacing(methodResponse("<string>&amp;lt;b&amp;gt;</string>"))));
+        QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(
+            methodResponse("<string>&amp;lt;b&amp;gt;</string>"))));
         QCOMPARE(m_blogger->GetTemplate(journal, "demo", "demo", MainTemplate), QString("<b>"));
-        QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(methodResponse("<string>abc:17</string>"))));
+        QVERIFY(m_sandbox->scriptNextAnswer(
+            SandboxServer::Answer::replacing(methodResponse("<string>abc:17</string>"))));
         QCOMPARE(m_blogger->NewPost(journal, "demo", "demo", "x", true), QString("abc:17"));
     }
 
@@ -171,13 +186,16 @@ private slots:
         QTest::addColumn<CallOutcome>("outcome");
         const QByteArray name = member("blogName", "<string>N</string>");
         const QByteArray url = member("url", "<string>http://x/</string>");
-        QTest::newRow("empty url") << structOf(member("blogid", "<string>1</string>") + name +
-                                              member("url", "<string></string>"))
-                                   << CallOutcome{"general", "TStruct.GetString(url) - key not found"};
-        QTest::newRow("no blogid") << structOf(name + url)
-                                   << CallOutcome{"general", "TStruct.IsInteger(blogid) - key not found"};
+        QTest::newRow("empty url")
+            << structOf(member("blogid", "<string>1</string>") + name +
+                        member("url", "<string></string>"))
+            << CallOutcome{"general", "TStruct.GetString(url) - key not found"};
+        QTest::newRow("no blogid")
+            << structOf(name + url)
+            << CallOutcome{"general", "TStruct.IsInteger(blogid) - key not found"};
         QTest::newRow("name of another kind")
-            << structOf(member("blogid", "<string>1</string>") + url + member("blogName", "<int>5</int>"))
+            << structOf(member("blogid", "<string>1</string>") + url +
+                        member("blogName", "<int>5</int>"))
             << CallOutcome{"general", "TStruct.GetString(blogName) - Item is not a string"};
         QTest::newRow("item not a struct") << QByteArray("<string>blog</string>")
                                            << CallOutcome{"general", "item is not a struct"};
@@ -187,21 +205,26 @@ private slots:
     {
         QFETCH(QByteArray, item);
         QFETCH(CallOutcome, outcome);
-        const QByteArray good = structOf(member("blogid", "<string>9</string>") + member("url", "<string>u</string>") +
-                                         member("blogName", "<string>Fine</string>"));
-        QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(methodResponse(arrayOf({good, item})))));
+        const QByteArray good =
+            structOf(member("blogid", "<string>9</string>") + member("url", "<string>u</string>") +
+                     member("blogName", "<string>Fine</string>"));
+        QVERIFY(m_sandbox->scriptNextAnswer(
+            SandboxServer::Answer::replacing(methodResponse(arrayOf({good, item})))));
         QCOMPARE(outcomeOf([&] { m_blogger->GetUsersBlogs("demo", "demo"); }), outcome);
     }
 
     void integerBlogIdIsItsDecimalText()
     {
-        const QByteArray blog = structOf(member("blogid", "<int>42</int>") + member("url", "<string>http://x/</string>") +
+        const QByteArray blog = structOf(member("blogid", "<int>42</int>") +
+                                         member("url", "<string>http://x/</string>") +
                                          member("blogName", "<string>Answer</string>"));
-        QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(methodResponse(arrayOf({blog})))));
+        QVERIFY(m_sandbox->scriptNextAnswer(
+            SandboxServer::Answer::replacing(methodResponse(arrayOf({blog})))));
         const TBlogList blogs = m_blogger->GetUsersBlogs("demo", "demo");
         QCOMPARE(blogs.Items(0).blogid, QString("42"));
-        QCOMPARE(outcomeOf([&] { m_blogger->NewPost(blogs.Items(0), "demo", "demo", "x", true); }).kind,
-                 QString("blogger"));
+        QCOMPARE(
+            outcomeOf([&] { m_blogger->NewPost(blogs.Items(0), "demo", "demo", "x", true); }).kind,
+            QString("blogger"));
         QCOMPARE(lastParams().at(1), QString("string:42"));
     }
 
@@ -211,10 +234,13 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("messageStart");
         for (const auto& [name, call] : everyOperation("demo")) {
-            QTest::addRow("%s, HTTP 500", name) << call << "status" << "The server answered with HTTP status 500";
-            QTest::addRow("%s, connection refused", name) << call << "stopped" << "Could not connect to 127.0.0.1:";
+            QTest::addRow("%s, HTTP 500", name) << call << "status"
+                                                << "The server answered with HTTP status 500";
+            QTest::addRow("%s, connection refused", name) << call << "stopped"
+                                                          << "Could not connect to 127.0.0.1:";
         }
-        QTest::addRow("time-out") << everyOperation("demo").first().second << "delay" << "The server 127.0.0.1:";
+        QTest::addRow("time-out") << everyOperation("demo").first().second << "delay"
+                                  << "The server 127.0.0.1:";
     }
 
     void httpFailuresReachTheCallerUnchanged()
@@ -240,7 +266,8 @@ private slots:
 private:
     std::unique_ptr<TBlogger> bloggerWith(const ClientSettings& settings) const
     {
-        return std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(), m_sandbox->rpcPath(), settings);
+        return std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(),
+                                          m_sandbox->rpcPath(), settings);
     }
 
     QStringList lastParams()

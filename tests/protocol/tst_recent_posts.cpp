@@ -15,7 +15,8 @@ namespace {
 const TBlog journal{"Sandbox Journal", "1", QString()};
 const QString account = "Sandbox account";
 
-QByteArray recentPost(const QByteArray& postid, const QByteArray& date, const QByteArray& content = "<string>body</string>")
+QByteArray recentPost(const QByteArray& postid, const QByteArray& date,
+                      const QByteArray& content = "<string>body</string>")
 {
     QByteArray members = member("userid", "<string>1</string>");
     if (!date.isNull())
@@ -38,8 +39,8 @@ private slots:
     {
         m_sandbox = std::make_unique<SandboxServer>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        m_blogger = std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(), m_sandbox->rpcPath(),
-                                               ClientSettings());
+        m_blogger = std::make_unique<TBlogger>(m_sandbox->host(), m_sandbox->port(),
+                                               m_sandbox->rpcPath(), ClientSettings());
         QVERIFY(makeDocumentFolder("Sandbox_account"));
         m_folder = documentFolder("Sandbox_account");
         QDir(m_folder).removeRecursively();
@@ -56,9 +57,12 @@ private slots:
 
     void postsComeBackAndAreWrittenFirst()
     {
-        const QString first = m_blogger->NewPost(journal, "demo", "demo", "<title>Older</title><p>One</p>", true);
-        const QString second = m_blogger->NewPost(journal, "demo", "demo", "<title>Newer</title><p>Two</p>", true);
-        const TBlogPostList posts = m_blogger->GetRecentPosts(journal, "demo", "demo", 200, writer());
+        const QString first =
+            m_blogger->NewPost(journal, "demo", "demo", "<title>Older</title><p>One</p>", true);
+        const QString second =
+            m_blogger->NewPost(journal, "demo", "demo", "<title>Newer</title><p>Two</p>", true);
+        const TBlogPostList posts =
+            m_blogger->GetRecentPosts(journal, "demo", "demo", 200, writer());
         QCOMPARE(paramsOf(m_sandbox->receivedRequests().last().body).mid(1),
                  QStringList({"string:1", "string:demo", "string:demo", "int:200"}));
 
@@ -71,8 +75,9 @@ private slots:
         QCOMPARE(m_written, QStringList({second, first, posts.Items(2).postid}));
         QCOMPARE(readFile(second + ".qlf"), QString("<title>Newer</title><p>Two</p>\r\n"));
         const QStringList record = readFile(posts.Items(2).postid + ".ttl").split("\r\n");
-        for (const QString& line : QStringList{"title=Welcome to the sandbox", "server=" + account, "blog=Sandbox Journal",
-                                    "location=remote", "retrievaldate=" + dateTimeText(posts.Items(2).dateCreated)})
+        for (const QString& line : QStringList{
+                 "title=Welcome to the sandbox", "server=" + account, "blog=Sandbox Journal",
+                 "location=remote", "retrievaldate=" + dateTimeText(posts.Items(2).dateCreated)})
             QVERIFY2(record.contains(line), qPrintable(line));
         QCOMPARE(lastRetrievedPostId(), posts.Items(2).postid);
     }
@@ -85,7 +90,8 @@ private slots:
         QTest::newRow("empty answer") << QByteArray(" ") << "demo";
         QTest::newRow("html page") << QByteArray("<html>down</html>") << "demo";
         QTest::newRow("not an array") << methodResponse("<string>posts</string>") << "demo";
-        QTest::newRow("malformed") << QByteArray("<?xml version=\"1.0\"?><methodResponse><params>") << "demo";
+        QTest::newRow("malformed")
+            << QByteArray("<?xml version=\"1.0\"?><methodResponse><params>") << "demo";
     }
 
     void faultsAndOddAnswersGiveAnEmptyList()
@@ -95,7 +101,9 @@ private slots:
         if (!answer.isNull())
             QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(answer)));
         TBlogPostList posts;
-        QCOMPARE(outcomeOf([&] { posts = m_blogger->GetRecentPosts(journal, "demo", password, 100, writer()); }).kind,
+        QCOMPARE(outcomeOf([&] {
+                     posts = m_blogger->GetRecentPosts(journal, "demo", password, 100, writer());
+                 }).kind,
                  QString("none"));
         QCOMPARE(posts.Count(), 0);
         QVERIFY(m_written.isEmpty());
@@ -118,15 +126,18 @@ private slots:
             recentPost("<string>last</string>", aDate),
         };
         QVERIFY(QDir(m_folder).mkpath("unwritable.qlf"));
-        QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(methodResponse(arrayOf(items)))));
+        QVERIFY(m_sandbox->scriptNextAnswer(
+            SandboxServer::Answer::replacing(methodResponse(arrayOf(items)))));
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-        const TBlogPostList posts = m_blogger->GetRecentPosts(journal, "demo", "demo", 100, writer());
+        const TBlogPostList posts =
+            m_blogger->GetRecentPosts(journal, "demo", "demo", 100, writer());
         QStringList ids;
         for (const TBlogPost& post : posts)
             ids << post.postid;
         QCOMPARE(ids, QStringList({"7", "string-date", "123:456", "last"}));
-        QVERIFY(posts.Items(1).dateCreated >= before && posts.Items(1).dateCreated <= QDateTime::currentDateTime());
+        QVERIFY(posts.Items(1).dateCreated >= before &&
+                posts.Items(1).dateCreated <= QDateTime::currentDateTime());
         QCOMPARE(posts.Items(0).dateCreated, QDateTime(QDate(2026, 12, 15), QTime(10, 58)));
         QVERIFY(QFile::exists(m_folder + "123_$_456.ttl"));
         QVERIFY(QFile::exists(m_folder + "123_$_456.qlf"));
@@ -137,9 +148,11 @@ private slots:
 
     void lastIdIsSetBeforeThePostCanFail()
     {
-        const QList<QByteArray> items = {recentPost("<string>a</string>", aDate), recentPost("<string>b</string>", aDate),
+        const QList<QByteArray> items = {recentPost("<string>a</string>", aDate),
+                                         recentPost("<string>b</string>", aDate),
                                          recentPost("<string>c</string>", QByteArray())};
-        QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(methodResponse(arrayOf(items)))));
+        QVERIFY(m_sandbox->scriptNextAnswer(
+            SandboxServer::Answer::replacing(methodResponse(arrayOf(items)))));
         QCOMPARE(m_blogger->GetRecentPosts(journal, "demo", "demo", 100, writer()).Count(), 2);
         QCOMPARE(lastRetrievedPostId(), QString("c"));
     }
@@ -152,7 +165,8 @@ private slots:
         QTest::newRow("unconvertible number")
             << methodResponse(arrayOf({recentPost("<int>seven</int>", aDate)})) << 200
             << "'seven' is not a valid integer value";
-        QTest::newRow("HTTP 500") << QByteArray("oops") << 500 << "The server answered with HTTP status 500";
+        QTest::newRow("HTTP 500") << QByteArray("oops") << 500
+                                  << "The server answered with HTTP status 500";
     }
 
     void failuresOutsideThePostsReachTheCaller()
@@ -161,7 +175,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, messageStart);
         QVERIFY(m_sandbox->scriptNextAnswer(SandboxServer::Answer::replacing(answer, status)));
-        const CallOutcome outcome = outcomeOf([&] { m_blogger->GetRecentPosts(journal, "demo", "demo", 100, writer()); });
+        const CallOutcome outcome =
+            outcomeOf([&] { m_blogger->GetRecentPosts(journal, "demo", "demo", 100, writer()); });
         QCOMPARE(outcome.kind, QString("general"));
         QVERIFY2(outcome.message.startsWith(messageStart), qPrintable(outcome.message));
         QVERIFY(m_written.isEmpty());

@@ -35,10 +35,13 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("expected");
         QTest::newRow("already escaped text is escaped again")
-            << "&lt; \"q\" >" << "<value><string>&amp;lt; &quot;q&quot; &gt;</string></value>";
-        QTest::newRow("line breaks go unchanged") << "one\r\ntwo\nthree"
-                                                  << "<value><string>one\r\ntwo\nthree</string></value>";
-        QTest::newRow("empty text") << "" << "<value><string></string></value>";
+            << "&lt; \"q\" >"
+            << "<value><string>&amp;lt; &quot;q&quot; &gt;</string></value>";
+        QTest::newRow("line breaks go unchanged")
+            << "one\r\ntwo\nthree"
+            << "<value><string>one\r\ntwo\nthree</string></value>";
+        QTest::newRow("empty text") << ""
+                                    << "<value><string></string></value>";
     }
 
     void valueLines()
@@ -47,7 +50,8 @@ private slots:
         QFETCH(QString, expected);
         TFunction function("m");
         function.AddStringParam(line);
-        QVERIFY2(function.BuildRequestDocument().contains("   <param>\r\n" + expected + "\r\n   </param>"),
+        QVERIFY2(function.BuildRequestDocument().contains("   <param>\r\n" + expected +
+                                                          "\r\n   </param>"),
                  qPrintable(function.BuildRequestDocument()));
     }
 
@@ -80,8 +84,10 @@ private slots:
         QTest::newRow("port 80") << "HOST" << 80 << "http://HOST/api/xmlrpc";
         QTest::newRow("port 8080") << "HOST" << 8080 << "http://HOST:8080/api/xmlrpc";
         QTest::newRow("port 443 is secure") << "HOST" << 443 << "https://HOST/api/xmlrpc";
-        QTest::newRow("secure address, untouched port") << "https://HOST" << 80 << "https://HOST/api/xmlrpc";
-        QTest::newRow("secure address, own port") << "HTTPS://HOST" << 8443 << "https://HOST:8443/api/xmlrpc";
+        QTest::newRow("secure address, untouched port")
+            << "https://HOST" << 80 << "https://HOST/api/xmlrpc";
+        QTest::newRow("secure address, own port")
+            << "HTTPS://HOST" << 8443 << "https://HOST:8443/api/xmlrpc";
     }
 
     void endpointUrl()

@@ -16,8 +16,9 @@
 
 namespace {
 
-const QByteArray okAnswer = "<?xml version=\"1.0\"?><methodResponse><params><param><value><string>ok"
-                            "</string></value></param></params></methodResponse>";
+const QByteArray okAnswer =
+    "<?xml version=\"1.0\"?><methodResponse><params><param><value><string>ok"
+    "</string></value></param></params></methodResponse>";
 
 std::unique_ptr<TCaller> callerFor(quint16 port, const QString& host = "127.0.0.1")
 {
@@ -125,8 +126,8 @@ private slots:
     {
         // Answers that would let the connection be kept.
         LocalHttpServer server([](const HttpExchange&, QTcpSocket* socket) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(okAnswer.size()) +
-                          "\r\n\r\n" + okAnswer);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " +
+                          QByteArray::number(okAnswer.size()) + "\r\n\r\n" + okAnswer);
         });
         auto caller = callerFor(server.port());
         QCOMPARE(stringAnswer(*caller), QString("ok"));
@@ -140,14 +141,16 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << QByteArray() << 600 << "The xml-rpc server returned a empty response";
-        QTest::newRow("blanks and line breaks") << QByteArray(" \r\n\t \n") << 600
-                                                << "The xml-rpc server returned a empty response";
-        QTest::newRow("html page") << QByteArray("<html><body><h1>Welcome</h1></body></html>") << 601
-                                   << "Invalid payload received from xml-rpc server";
+        QTest::newRow("empty") << QByteArray() << 600
+                               << "The xml-rpc server returned a empty response";
+        QTest::newRow("blanks and line breaks")
+            << QByteArray(" \r\n\t \n") << 600 << "The xml-rpc server returned a empty response";
+        QTest::newRow("html page") << QByteArray("<html><body><h1>Welcome</h1></body></html>")
+                                   << 601 << "Invalid payload received from xml-rpc server";
         QTest::newRow("no prolog and no xml")
-            << QByteArray("<methodResponse><params><param><value><string>ok</string></value></param>"
-                          "</params></methodResponse>")
+            << QByteArray(
+                   "<methodResponse><params><param><value><string>ok</string></value></param>"
+                   "</params></methodResponse>")
             << 601 << "Invalid payload received from xml-rpc server";
         QTest::newRow("XML in capitals only") << QByteArray("<HTML>XML</HTML>") << 601
                                               << "Invalid payload received from xml-rpc server";
@@ -169,8 +172,9 @@ private slots:
 
     void answerWithoutPrologIsDecodedWhenItSaysXml()
     {
-        LocalHttpServer server(LocalHttpServer::always(
-            "<methodResponse><params><param><value><string>xml</string></value></param></params></methodResponse>"));
+        LocalHttpServer server(
+            LocalHttpServer::always("<methodResponse><params><param><value><string>xml</string></"
+                                    "value></param></params></methodResponse>"));
         auto caller = callerFor(server.port());
         QCOMPARE(stringAnswer(*caller), QString("xml"));
     }
@@ -180,15 +184,17 @@ private slots:
         const QByteArray hostile = nestedAnswer(300000);
         LocalHttpServer server([hostile](const HttpExchange& request, QTcpSocket* socket) {
             const bool first = request.body.contains("blogger.getUsersBlogs");
-            LocalHttpServer::answer(socket, LocalHttpServer::reply("200 OK", first ? hostile : okAnswer));
+            LocalHttpServer::answer(socket,
+                                    LocalHttpServer::reply("200 OK", first ? hostile : okAnswer));
         });
         auto caller = callerFor(server.port());
         TFunction blogs("blogger.getUsersBlogs");
         const TResult& result = caller->CallMethod(blogs);
         QVERIFY(result.IsError());
         QCOMPARE(result.ErrorCode(), 601);
-        QCOMPARE(result.GetErrorString(), QString("Invalid payload received from xml-rpc server (values nested "
-                                                  "deeper than 256 levels at line 2)"));
+        QCOMPARE(result.GetErrorString(),
+                 QString("Invalid payload received from xml-rpc server (values nested "
+                         "deeper than 256 levels at line 2)"));
         QCOMPARE(stringAnswer(*caller), QString("ok"));
     }
 
@@ -198,8 +204,10 @@ private slots:
         QTest::addColumn<qint64>("bodySize");
         QTest::addColumn<bool>("announced"); // with Content-Length, else ended by closing
         QTest::newRow("announced past the set limit") << QByteArray("4096") << qint64(4097) << true;
-        QTest::newRow("streamed past the set limit") << QByteArray("4096") << qint64(40000) << false;
-        QTest::newRow("past the default limit") << QByteArray() << qint64(64 * 1024 * 1024 + 1) << false;
+        QTest::newRow("streamed past the set limit")
+            << QByteArray("4096") << qint64(40000) << false;
+        QTest::newRow("past the default limit")
+            << QByteArray() << qint64(64 * 1024 * 1024 + 1) << false;
     }
 
     void answersOverTheLimitAreRefused()
@@ -215,7 +223,8 @@ private slots:
             else if (announced)
                 LocalHttpServer::answer(socket, LocalHttpServer::reply("200 OK", body));
             else
-                LocalHttpServer::answer(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+                LocalHttpServer::answer(socket,
+                                        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
         });
         auto caller = callerFor(server.port());
         if (!limit.isEmpty())
@@ -227,7 +236,8 @@ private slots:
         } catch (const GeneralError& error) {
             failure = error.message();
         }
-        const QString shownLimit = limit.isEmpty() ? QString::number(64 * 1024 * 1024) : QString(limit);
+        const QString shownLimit =
+            limit.isEmpty() ? QString::number(64 * 1024 * 1024) : QString(limit);
         QCOMPARE(failure, QString("The server 127.0.0.1:%1 sent an answer larger than %2 bytes.")
                               .arg(server.port())
                               .arg(shownLimit));
@@ -254,12 +264,14 @@ private slots:
     {
         QFETCH(QByteArray, status);
         LocalHttpServer server([status](const HttpExchange&, QTcpSocket* socket) {
-            LocalHttpServer::answer(socket, LocalHttpServer::reply(status, okAnswer, "Location: /elsewhere\r\n"));
+            LocalHttpServer::answer(
+                socket, LocalHttpServer::reply(status, okAnswer, "Location: /elsewhere\r\n"));
         });
         auto caller = callerFor(server.port());
-        QCOMPARE(failureOf(*caller), QString("The server answered with HTTP status %1 (http://127.0.0.1:%2/xmlrpc.php)")
-                                         .arg(QString::fromLatin1(status))
-                                         .arg(server.port()));
+        QCOMPARE(failureOf(*caller),
+                 QString("The server answered with HTTP status %1 (http://127.0.0.1:%2/xmlrpc.php)")
+                     .arg(QString::fromLatin1(status))
+                     .arg(server.port()));
     }
 
     void connectionRefused()
@@ -267,14 +279,16 @@ private slots:
         const quint16 port = closedPort();
         auto caller = callerFor(port);
         const QString message = failureOf(*caller);
-        QVERIFY2(message.startsWith(QString("Could not connect to 127.0.0.1:%1: ").arg(port)), qPrintable(message));
+        QVERIFY2(message.startsWith(QString("Could not connect to 127.0.0.1:%1: ").arg(port)),
+                 qPrintable(message));
     }
 
     void unknownHost()
     {
         auto caller = callerFor(80, "no-such-host.invalid");
         const QString message = failureOf(*caller);
-        QVERIFY2(message.startsWith("Could not connect to no-such-host.invalid: "), qPrintable(message));
+        QVERIFY2(message.startsWith("Could not connect to no-such-host.invalid: "),
+                 qPrintable(message));
     }
 
     void silentServerEndsInTheTotalTimeLimit()
@@ -282,8 +296,9 @@ private slots:
         LocalHttpServer server([](const HttpExchange&, QTcpSocket*) {});
         auto caller = callerFor(server.port());
         caller->settings.totalTimeoutSeconds = 1;
-        QCOMPARE(failureOf(*caller),
-                 QString("The server 127.0.0.1:%1 did not answer within 1 seconds.").arg(server.port()));
+        QCOMPARE(
+            failureOf(*caller),
+            QString("The server 127.0.0.1:%1 did not answer within 1 seconds.").arg(server.port()));
     }
 
     void unansweredConnectEndsInTheConnectTimeLimit()
@@ -291,8 +306,9 @@ private slots:
         FullBacklog backlog;
         auto caller = callerFor(backlog.port());
         caller->settings.connectTimeoutSeconds = 1;
-        QCOMPARE(failureOf(*caller),
-                 QString("Could not connect to 127.0.0.1:%1 within 1 seconds.").arg(backlog.port()));
+        QCOMPARE(
+            failureOf(*caller),
+            QString("Could not connect to 127.0.0.1:%1 within 1 seconds.").arg(backlog.port()));
     }
 
     void threadKeepsServingEventsDuringACall()
@@ -315,8 +331,9 @@ private slots:
     {
         LocalHttpServer server([](const HttpExchange& request, QTcpSocket* socket) {
             if (request.header("Authorization").isNull())
-                LocalHttpServer::answer(socket, LocalHttpServer::reply("401 Unauthorized", "",
-                                                                       "WWW-Authenticate: Basic realm=\"blog\"\r\n"));
+                LocalHttpServer::answer(
+                    socket, LocalHttpServer::reply("401 Unauthorized", "",
+                                                   "WWW-Authenticate: Basic realm=\"blog\"\r\n"));
             else
                 LocalHttpServer::answer(socket, LocalHttpServer::reply("200 OK", okAnswer));
         });
@@ -326,7 +343,8 @@ private slots:
         QVERIFY(server.exchanges().at(0).header("Authorization").isNull());
         const QByteArray credentials =
             QByteArray::fromBase64(server.exchanges().at(1).header("Authorization").mid(6));
-        QVERIFY2(credentials.startsWith("Vellumtext") && credentials.endsWith(":"), credentials.constData());
+        QVERIFY2(credentials.startsWith("Vellumtext") && credentials.endsWith(":"),
+                 credentials.constData());
         QCOMPARE(server.exchanges().at(1).body, server.exchanges().at(0).body);
     }
 
@@ -343,7 +361,8 @@ private slots:
         QCOMPARE(proxy.exchanges().at(1).header("Proxy-Authorization"),
                  "Basic " + QByteArray("walker:s3cret:x").toBase64());
         QCOMPARE(proxy.exchanges().at(1).requestLine(),
-                 "POST http://127.0.0.1:" + QByteArray::number(blog.port()) + "/xmlrpc.php HTTP/1.1");
+                 "POST http://127.0.0.1:" + QByteArray::number(blog.port()) +
+                     "/xmlrpc.php HTTP/1.1");
         QCOMPARE(blog.exchanges().size(), 1);
         QVERIFY(blog.exchanges().first().body.contains("<methodName>demo.call</methodName>"));
     }
@@ -361,12 +380,14 @@ private slots:
     void proxyRejectingTheCredentials()
     {
         LocalHttpServer proxy([](const HttpExchange&, QTcpSocket* socket) {
-            LocalHttpServer::answer(socket, LocalHttpServer::reply("407 Proxy Authentication Required", "",
-                                                                   "Proxy-Authenticate: Basic realm=\"p\"\r\n"));
+            LocalHttpServer::answer(
+                socket, LocalHttpServer::reply("407 Proxy Authentication Required", "",
+                                               "Proxy-Authenticate: Basic realm=\"p\"\r\n"));
         });
         auto caller = callerFor(closedPort());
         caller->settings.proxy = HttpProxy{"127.0.0.1", proxy.port(), "walker", QString()};
-        QVERIFY2(failureOf(*caller).startsWith("The server answered with HTTP status 407 Proxy Authentication Required"),
+        QVERIFY2(failureOf(*caller).startsWith(
+                     "The server answered with HTTP status 407 Proxy Authentication Required"),
                  qPrintable(failureOf(*caller)));
     }
 
@@ -395,7 +416,8 @@ private slots:
         } else {
             const QString message = failureOf(*caller);
             QVERIFY2(message.startsWith("The secure connection to " + QUrl(host).host() + ":" +
-                                        QString::number(server.port()) + " could not be verified: "),
+                                        QString::number(server.port()) +
+                                        " could not be verified: "),
                      qPrintable(message));
             QVERIFY(server.exchanges().isEmpty());
         }

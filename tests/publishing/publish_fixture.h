@@ -70,14 +70,14 @@ inline QByteArray faultAnswer(const QString& text)
 {
     return "<?xml version=\"1.0\"?><methodResponse><fault><value><struct>"
            "<member><name>faultCode</name><value><int>500</int></value></member>"
-           "<member><name>faultString</name><value><string>"
-           + text.toUtf8() + "</string></value></member></struct></value></fault></methodResponse>";
+           "<member><name>faultString</name><value><string>" +
+           text.toUtf8() + "</string></value></member></struct></value></fault></methodResponse>";
 }
 
 inline QByteArray booleanAnswer(bool value)
 {
-    return QByteArray("<?xml version=\"1.0\"?><methodResponse><params><param><value><boolean>")
-           + (value ? "1" : "0") + "</boolean></value></param></params></methodResponse>";
+    return QByteArray("<?xml version=\"1.0\"?><methodResponse><params><param><value><boolean>") +
+           (value ? "1" : "0") + "</boolean></value></param></params></methodResponse>";
 }
 
 inline void pointAt(PublishTestHost& host, const SandboxServer& sandbox)

@@ -29,18 +29,40 @@ void AccountReadinessTest::check_data()
     const QString noPassword = "No password found, please correct the settings for this account.";
     const QString noPort = "No portnumber found, please correct the settings for this account.";
 
-    QTest::newRow("no account") << "" << "" << "" << "" << noAccount << false << "" << false;
-    QTest::newRow("no user name") << "blog" << "" << "pw" << "80" << noUser << false << "" << false;
-    QTest::newRow("no user name comes before no password")
-        << "blog" << "" << "" << "" << noUser << false << "" << false;
-    QTest::newRow("no password, one typed")
-        << "blog" << "ann" << "" << "80" << noPassword << true << "typed" << true;
+    QTest::newRow("no account") << ""
+                                << ""
+                                << ""
+                                << "" << noAccount << false << "" << false;
+    QTest::newRow("no user name") << "blog"
+                                  << ""
+                                  << "pw"
+                                  << "80" << noUser << false << "" << false;
+    QTest::newRow("no user name comes before no password") << "blog"
+                                                           << ""
+                                                           << ""
+                                                           << "" << noUser << false << "" << false;
+    QTest::newRow("no password, one typed") << "blog"
+                                            << "ann"
+                                            << ""
+                                            << "80" << noPassword << true << "typed" << true;
     QTest::newRow("no password and no port: the port is not looked at")
-        << "blog" << "ann" << "" << "" << noPassword << true << "typed" << true;
-    QTest::newRow("no password, empty answer goes on")
-        << "blog" << "ann" << "" << "80" << noPassword << true << "" << true;
-    QTest::newRow("no port") << "blog" << "ann" << "pw" << "" << noPort << false << "" << false;
-    QTest::newRow("usable") << "blog" << "ann" << "pw" << "80" << "" << false << "" << true;
+        << "blog"
+        << "ann"
+        << ""
+        << "" << noPassword << true << "typed" << true;
+    QTest::newRow("no password, empty answer goes on") << "blog"
+                                                       << "ann"
+                                                       << ""
+                                                       << "80" << noPassword << true << "" << true;
+    QTest::newRow("no port") << "blog"
+                             << "ann"
+                             << "pw"
+                             << "" << noPort << false << "" << false;
+    QTest::newRow("usable") << "blog"
+                            << "ann"
+                            << "pw"
+                            << "80"
+                            << "" << false << "" << true;
 }
 
 void AccountReadinessTest::check()

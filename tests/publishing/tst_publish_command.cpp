@@ -106,9 +106,8 @@ void PublishCommandTest::cancelledDialogStillRefreshes()
     ModalGuard guard;
     publish(host.context(), PublishMode::SingleEntry);
     QVERIFY(!guard.expired());
-    QCOMPARE(host.commands.calls,
-             QStringList({"confirmoffline", "accountReady", "scanarticles", "refreshremote",
-                          "newdocument"}));
+    QCOMPARE(host.commands.calls, QStringList({"confirmoffline", "accountReady", "scanarticles",
+                                               "refreshremote", "newdocument"}));
     QVERIFY(callsOf(sandbox, "blogger.newPost").isEmpty());
     QVERIFY(host.document.dirty);
 }
@@ -123,14 +122,21 @@ void PublishCommandTest::titleLine_data()
     QTest::addColumn<QString>("posted");
     QTest::addColumn<QString>("titleAfter");
 
-    QTest::newRow("off") << false << "My <b>day</b>" << "<p>Sun</p>" << "<p>Sun</p>"
+    QTest::newRow("off") << false << "My <b>day</b>"
+                         << "<p>Sun</p>"
+                         << "<p>Sun</p>"
                          << "My <b>day</b>";
-    QTest::newRow("on") << true << "My <b>day</b>" << "<p>Sun</p>"
-                        << "<title>My day</title>\n<p>Sun</p>" << "My day";
-    QTest::newRow("on, line already there")
-        << true << "Trip" << "<p>a</p>\n<title>Trip</title>\n<p>b</p>"
-        << "<p>a</p>\n<title>Trip</title>\n<p>b</p>" << "Trip";
-    QTest::newRow("on, empty title box") << true << "" << "<p>Untitled</p>" << "<p>Untitled</p>"
+    QTest::newRow("on") << true << "My <b>day</b>"
+                        << "<p>Sun</p>"
+                        << "<title>My day</title>\n<p>Sun</p>"
+                        << "My day";
+    QTest::newRow("on, line already there") << true << "Trip"
+                                            << "<p>a</p>\n<title>Trip</title>\n<p>b</p>"
+                                            << "<p>a</p>\n<title>Trip</title>\n<p>b</p>"
+                                            << "Trip";
+    QTest::newRow("on, empty title box") << true << ""
+                                         << "<p>Untitled</p>"
+                                         << "<p>Untitled</p>"
                                          << "";
 }
 

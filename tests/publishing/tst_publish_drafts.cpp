@@ -112,8 +112,8 @@ void PublishDraftsTest::listsTheDrafts()
     QStringList expectedRows;
     for (const QString& record : recordFiles(draftsFolder())) {
         const QString base = QFileInfo(record).completeBaseName();
-        expectedRows << (base == "untitled" ? "No title found" : "Draft " + base.mid(1)) + "|"
-                            + base + ".qlf";
+        expectedRows << (base == "untitled" ? "No title found" : "Draft " + base.mid(1)) + "|" +
+                            base + ".qlf";
     }
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = list->topLevelItem(i);
@@ -175,9 +175,8 @@ void PublishDraftsTest::postsTheTickedDrafts()
     QVERIFY(!cancelPosting->isVisible());
     bool swapped = false;
     QTimer during;
-    connect(&during, &QTimer::timeout, [&] {
-        swapped = swapped || (cancelPosting->isVisible() && !post->isVisible());
-    });
+    connect(&during, &QTimer::timeout,
+            [&] { swapped = swapped || (cancelPosting->isVisible() && !post->isVisible()); });
     during.start(5);
 
     RunWatcher watch(dialog);
@@ -187,9 +186,8 @@ void PublishDraftsTest::postsTheTickedDrafts()
     QVERIFY(swapped);
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(watch.statuses, QStringList({"", "Posting #0 of 2 is in progress..",
-                                                 "Posting #1 of 2 is in progress..",
-                                                 "Posting #2 of 2 is in progress..",
-                                                 "Posting done..."}));
+                                          "Posting #1 of 2 is in progress..",
+                                          "Posting #2 of 2 is in progress..", "Posting done..."}));
     QCOMPARE(watch.values, QList<int>({0, 1, 2}));
     QCOMPARE(dialog.findChild<QProgressBar*>("progressbar")->maximum(), 2);
 
@@ -282,8 +280,8 @@ void PublishDraftsTest::refusedDraftDoesNotStopTheRun()
     SandboxServer sandbox({oneBlogConfig(m_dir), {}});
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::delayedBy(0)));
-    QVERIFY(sandbox.scriptNextAnswer(
-        SandboxServer::Answer::replacing(faultAnswer("Draft refused"))));
+    QVERIFY(
+        sandbox.scriptNextAnswer(SandboxServer::Answer::replacing(faultAnswer("Draft refused"))));
     PublishTestHost host;
     pointAt(host, sandbox);
 

@@ -216,10 +216,10 @@ private slots:
         writeSetting("p_port", "1"); // nothing listens there
         m_prompter->expectMessage(QString(), Answer::Ok);
         refreshremote(commands(), session());
-        QCOMPARE(logTexts(progressWindow()),
-                 QStringList({": Logging on to server", ": Using proxy",
-                              ": Inspecting blogs on server",
-                              ": Failed: " + m_prompter->asked().at(0).message.text}));
+        QCOMPARE(
+            logTexts(progressWindow()),
+            QStringList({": Logging on to server", ": Using proxy", ": Inspecting blogs on server",
+                         ": Failed: " + m_prompter->asked().at(0).message.text}));
         QCOMPARE(m_account->sandbox->receivedRequests().size(), 0);
     }
 

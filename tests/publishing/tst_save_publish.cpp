@@ -57,8 +57,8 @@ void SavePublishTest::buttons_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("save to server") << "btn_savetoserver"
-                                    << QStringList({"confirmoffline", "scanarticles"});
+    QTest::newRow("save to server")
+        << "btn_savetoserver" << QStringList({"confirmoffline", "scanarticles"});
     QTest::newRow("save locally") << "btn_savelocally"
                                   << QStringList({"savedocument", "scanarticles"});
     QTest::newRow("cancel") << "btn_cancel" << QStringList();

@@ -27,10 +27,18 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("proxyPort");
         QTest::addColumn<QString>("message");
-        QTest::newRow("account port") << "80a" << "" << "'80a' is not a valid integer value";
-        QTest::newRow("empty account port") << "" << "" << "'' is not a valid integer value";
-        QTest::newRow("proxy port") << "80" << "proxy" << "'proxy' is not a valid integer value";
-        QTest::newRow("account port before proxy port") << "80a" << "proxy" << "'80a' is not a valid integer value";
+        QTest::newRow("account port") << "80a"
+                                      << ""
+                                      << "'80a' is not a valid integer value";
+        QTest::newRow("empty account port") << ""
+                                            << ""
+                                            << "'' is not a valid integer value";
+        QTest::newRow("proxy port") << "80"
+                                    << "proxy"
+                                    << "'proxy' is not a valid integer value";
+        QTest::newRow("account port before proxy port") << "80a"
+                                                        << "proxy"
+                                                        << "'80a' is not a valid integer value";
     }
 
     void numbersThatDoNotConvert()
@@ -51,11 +59,16 @@ private slots:
         QTest::addColumn<QString>("useproxy");
         QTest::addColumn<QString>("keyringPassword");
         QTest::addColumn<QByteArray>("credentials");
-        QTest::newRow("keyring password") << "yes" << "from keyring" << QByteArray("walker:from keyring");
-        QTest::newRow("settings password") << "YES" << QString() << QByteArray("walker:from settings");
-        QTest::newRow("any letter case") << "Yes" << "k" << QByteArray("walker:k");
-        QTest::newRow("proxy off") << "no" << "k" << QByteArray();
-        QTest::newRow("no setting") << "" << "k" << QByteArray();
+        QTest::newRow("keyring password") << "yes"
+                                          << "from keyring" << QByteArray("walker:from keyring");
+        QTest::newRow("settings password")
+            << "YES" << QString() << QByteArray("walker:from settings");
+        QTest::newRow("any letter case") << "Yes"
+                                         << "k" << QByteArray("walker:k");
+        QTest::newRow("proxy off") << "no"
+                                   << "k" << QByteArray();
+        QTest::newRow("no setting") << ""
+                                    << "k" << QByteArray();
     }
 
     void proxyOfTheSettings()
@@ -74,13 +87,15 @@ private slots:
         if (!keyringPassword.isNull())
             credentialStore().write("p_password", keyringPassword);
 
-        const auto blogger = setUpBloggerClient(sandbox.host(), QString::number(sandbox.port()), sandbox.rpcPath());
+        const auto blogger =
+            setUpBloggerClient(sandbox.host(), QString::number(sandbox.port()), sandbox.rpcPath());
         QCOMPARE(blogger->GetUsersBlogs("demo", "demo").Count(), 2);
         if (credentials.isNull()) {
             QVERIFY(proxy.exchanges().isEmpty());
         } else {
             QCOMPARE(proxy.exchanges().size(), 2);
-            QCOMPARE(proxy.exchanges().last().header("Proxy-Authorization"), "Basic " + credentials.toBase64());
+            QCOMPARE(proxy.exchanges().last().header("Proxy-Authorization"),
+                     "Basic " + credentials.toBase64());
         }
     }
 };

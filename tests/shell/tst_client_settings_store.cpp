@@ -9,8 +9,16 @@
 
 namespace {
 
-const QStringList storedNames = {"http_connect_timeout", "http_timeout", "http_max_answer", "http_cafile",
-                                 "appkey", "useproxy", "p_server", "p_port", "p_username", "p_password"};
+const QStringList storedNames = {"http_connect_timeout",
+                                 "http_timeout",
+                                 "http_max_answer",
+                                 "http_cafile",
+                                 "appkey",
+                                 "useproxy",
+                                 "p_server",
+                                 "p_port",
+                                 "p_username",
+                                 "p_password"};
 
 // Every field on one line, so that a row also shows the fields it must leave alone.
 QString describe(const ClientSettings& settings)
@@ -65,27 +73,37 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString defaults = describe(ClientSettings());
         QTest::newRow("nothing stored") << QStringList() << defaults;
-        QTest::newRow("all empty") << QStringList({"http_connect_timeout=", "http_timeout=", "http_max_answer=",
-                                                  "appkey=", "useproxy=", "p_port=x"})
-                                   << defaults;
-        QTest::newRow("connect limit") << QStringList({"http_connect_timeout=5"})
-                                       << defaultsWith([](ClientSettings& s) { s.connectTimeoutSeconds = 5; });
+        QTest::newRow("all empty")
+            << QStringList({"http_connect_timeout=", "http_timeout=", "http_max_answer=", "appkey=",
+                            "useproxy=", "p_port=x"})
+            << defaults;
+        QTest::newRow("connect limit")
+            << QStringList({"http_connect_timeout=5"})
+            << defaultsWith([](ClientSettings& s) { s.connectTimeoutSeconds = 5; });
         QTest::newRow("total limit, blanks around")
-            << QStringList({"http_timeout= 45 "}) << defaultsWith([](ClientSettings& s) { s.totalTimeoutSeconds = 45; });
-        QTest::newRow("answer limit past an int") << QStringList({"http_max_answer=3000000000"})
-                                                  << defaultsWith([](ClientSettings& s) { s.maxAnswerBytes = 3000000000; });
+            << QStringList({"http_timeout= 45 "})
+            << defaultsWith([](ClientSettings& s) { s.totalTimeoutSeconds = 45; });
+        QTest::newRow("answer limit past an int")
+            << QStringList({"http_max_answer=3000000000"})
+            << defaultsWith([](ClientSettings& s) { s.maxAnswerBytes = 3000000000; });
         for (const char* bad : {"0", "-3", "ten", "1.5", "2147483648", "5s"}) {
             QTest::addRow("time limits '%s'", bad)
-                << QStringList({QString("http_connect_timeout=") + bad, QString("http_timeout=") + bad}) << defaults;
+                << QStringList(
+                       {QString("http_connect_timeout=") + bad, QString("http_timeout=") + bad})
+                << defaults;
         }
         for (const char* bad : {"0", "-1", "64MB", "9223372036854775808"})
-            QTest::addRow("answer limit '%s'", bad) << QStringList({QString("http_max_answer=") + bad}) << defaults;
-        QTest::newRow("certificate authorities") << QStringList({"http_cafile= /etc/blog ca.pem"})
-                                                 << defaultsWith([](ClientSettings& s) { s.caFile = " /etc/blog ca.pem"; });
-        QTest::newRow("application key") << QStringList({"appkey=ABC123"})
-                                         << defaultsWith([](ClientSettings& s) { s.applicationKey = "ABC123"; });
-        QTest::newRow("application key of blanks") << QStringList({"appkey= "})
-                                                   << defaultsWith([](ClientSettings& s) { s.applicationKey = " "; });
+            QTest::addRow("answer limit '%s'", bad)
+                << QStringList({QString("http_max_answer=") + bad}) << defaults;
+        QTest::newRow("certificate authorities")
+            << QStringList({"http_cafile= /etc/blog ca.pem"})
+            << defaultsWith([](ClientSettings& s) { s.caFile = " /etc/blog ca.pem"; });
+        QTest::newRow("application key")
+            << QStringList({"appkey=ABC123"})
+            << defaultsWith([](ClientSettings& s) { s.applicationKey = "ABC123"; });
+        QTest::newRow("application key of blanks")
+            << QStringList({"appkey= "})
+            << defaultsWith([](ClientSettings& s) { s.applicationKey = " "; });
     }
 
     void valuesOfTheStore()
@@ -108,13 +126,25 @@ private slots:
         QTest::addColumn<QString>("useproxy");
         QTest::addColumn<QString>("keyringPassword");
         QTest::addColumn<QString>("proxy");
-        QTest::newRow("yes, keyring password") << "yes" << "from keyring" << "proxy.lan:3128 walker/from keyring";
-        QTest::newRow("YES, settings password") << "YES" << QString() << "proxy.lan:3128 walker/from settings";
-        QTest::newRow("any letter case") << "Yes" << "k" << "proxy.lan:3128 walker/k";
-        QTest::newRow("no") << "no" << "k" << "none";
-        QTest::newRow("not set") << QString() << "k" << "none";
-        QTest::newRow("another word") << "true" << "k" << "none";
-        QTest::newRow("blanks around yes") << " yes" << "k" << "none";
+        QTest::newRow("yes, keyring password") << "yes"
+                                               << "from keyring"
+                                               << "proxy.lan:3128 walker/from keyring";
+        QTest::newRow("YES, settings password")
+            << "YES" << QString() << "proxy.lan:3128 walker/from settings";
+        QTest::newRow("any letter case") << "Yes"
+                                         << "k"
+                                         << "proxy.lan:3128 walker/k";
+        QTest::newRow("no") << "no"
+                            << "k"
+                            << "none";
+        QTest::newRow("not set") << QString() << "k"
+                                 << "none";
+        QTest::newRow("another word") << "true"
+                                      << "k"
+                                      << "none";
+        QTest::newRow("blanks around yes") << " yes"
+                                           << "k"
+                                           << "none";
     }
 
     void proxyOnlyWhenInUse()
@@ -122,12 +152,14 @@ private slots:
         QFETCH(QString, useproxy);
         QFETCH(QString, keyringPassword);
         QFETCH(QString, proxy);
-        store({"p_server=proxy.lan", "p_port=3128", "p_username=walker", "p_password=from settings"});
+        store(
+            {"p_server=proxy.lan", "p_port=3128", "p_username=walker", "p_password=from settings"});
         if (!useproxy.isNull())
             writeSetting("useproxy", useproxy);
         if (!keyringPassword.isNull())
             credentialStore().write("p_password", keyringPassword);
-        QCOMPARE(describe(readClientSettings()), describe(ClientSettings()).replace("proxy none", "proxy " + proxy));
+        QCOMPARE(describe(readClientSettings()),
+                 describe(ClientSettings()).replace("proxy none", "proxy " + proxy));
     }
 
     void proxyPortThatDoesNotConvert_data()
@@ -136,10 +168,22 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("in use, a word") << "yes" << "proxy.lan" << "proxy" << "'proxy' is not a valid integer value";
-        QTest::newRow("in use, empty") << "yes" << "proxy.lan" << "" << "'' is not a valid integer value";
-        QTest::newRow("in use, no server either") << "yes" << "" << "80a" << "'80a' is not a valid integer value";
-        QTest::newRow("not in use") << "no" << "proxy.lan" << "proxy" << "";
+        QTest::newRow("in use, a word") << "yes"
+                                        << "proxy.lan"
+                                        << "proxy"
+                                        << "'proxy' is not a valid integer value";
+        QTest::newRow("in use, empty") << "yes"
+                                       << "proxy.lan"
+                                       << ""
+                                       << "'' is not a valid integer value";
+        QTest::newRow("in use, no server either") << "yes"
+                                                  << ""
+                                                  << "80a"
+                                                  << "'80a' is not a valid integer value";
+        QTest::newRow("not in use") << "no"
+                                    << "proxy.lan"
+                                    << "proxy"
+                                    << "";
     }
 
     void proxyPortThatDoesNotConvert()

@@ -11,15 +11,24 @@ private slots:
         QTest::addColumn<QString>("decoded");
         QTest::newRow("every row") << "%20%22%3C%3E%23%25%5E%7E%3D%2B%2C%2F%3F%40%3A%26%0d%28%29"
                                    << " \"<>#%^~=+,/?@:&\r()";
-        QTest::newRow("address") << "a%20b%3Ac" << "a b:c";
-        QTest::newRow("escaped percent before a later row") << "%253D" << "=";
-        QTest::newRow("escaped percent before a code not in the table") << "%2541" << "%41";
-        QTest::newRow("escaped percent before an earlier row") << "%2520" << "%20";
-        QTest::newRow("lower-case hex") << "%3a%2f%3d%0D" << "%3a%2f%3d%0D";
-        QTest::newRow("unicode forms") << "caf%u00E9 %u0041" << "caf%u00E9 %u0041";
-        QTest::newRow("apostrophe and semicolon") << "Tom%27s%3B%20day" << "Tom%27s%3B day";
-        QTest::newRow("plain text") << "no escapes" << "no escapes";
-        QTest::newRow("lone percent") << "100%" << "100%";
+        QTest::newRow("address") << "a%20b%3Ac"
+                                 << "a b:c";
+        QTest::newRow("escaped percent before a later row") << "%253D"
+                                                            << "=";
+        QTest::newRow("escaped percent before a code not in the table") << "%2541"
+                                                                        << "%41";
+        QTest::newRow("escaped percent before an earlier row") << "%2520"
+                                                               << "%20";
+        QTest::newRow("lower-case hex") << "%3a%2f%3d%0D"
+                                        << "%3a%2f%3d%0D";
+        QTest::newRow("unicode forms") << "caf%u00E9 %u0041"
+                                       << "caf%u00E9 %u0041";
+        QTest::newRow("apostrophe and semicolon") << "Tom%27s%3B%20day"
+                                                  << "Tom%27s%3B day";
+        QTest::newRow("plain text") << "no escapes"
+                                    << "no escapes";
+        QTest::newRow("lone percent") << "100%"
+                                      << "100%";
     }
     void urlunescapeDecodesItsTableOnly()
     {
@@ -51,21 +60,28 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("title");
-        QTest::newRow("none") << QStringList{"/NOSPLASH", "x.pos"} << "" << "";
-        QTest::newRow("address") << QStringList{"/url:a%20b%3Ac"} << "a b:c" << "";
-        QTest::newRow("text before the marker") << QStringList{"x/url:abc"} << "xabc" << "";
-        QTest::newRow("marker twice") << QStringList{"/url:a/url:b"} << "ab" << "";
+        QTest::newRow("none") << QStringList{"/NOSPLASH", "x.pos"} << ""
+                              << "";
+        QTest::newRow("address") << QStringList{"/url:a%20b%3Ac"} << "a b:c"
+                                 << "";
+        QTest::newRow("text before the marker") << QStringList{"x/url:abc"} << "xabc"
+                                                << "";
+        QTest::newRow("marker twice") << QStringList{"/url:a/url:b"} << "ab"
+                                      << "";
         QTest::newRow("last address wins")
-            << QStringList{"/url:http%3A%2F%2Ffirst", "/url:http%3A%2F%2Fsecond"}
-            << "http://second" << "";
+            << QStringList{"/url:http%3A%2F%2Ffirst", "/url:http%3A%2F%2Fsecond"} << "http://second"
+            << "";
         QTest::newRow("address and title")
             << QStringList{"/url:http%3A%2F%2Fexample.org", "/title:It%27s%20mine%3B%20ok"}
-            << "http://example.org" << "It%27s mine%3B ok";
+            << "http://example.org"
+            << "It%27s mine%3B ok";
         QTest::newRow("title tested after the address removal")
-            << QStringList{"/url:a/title:b"} << "a/title:b" << "ab";
+            << QStringList{"/url:a/title:b"} << "a/title:b"
+            << "ab";
         QTest::newRow("markers are case-sensitive") << QStringList{"/URL:a", "/Title:b"} << ""
                                                     << "";
-        QTest::newRow("selection ignored") << QStringList{"/sel:some%20text"} << "" << "";
+        QTest::newRow("selection ignored") << QStringList{"/sel:some%20text"} << ""
+                                           << "";
     }
     void pageArgumentsGiveAddressAndTitle()
     {
@@ -79,8 +95,9 @@ private slots:
 
     void posFilesAreRecognisedInAnyCase()
     {
-        const QStringList arguments{"/NOSPLASH", "one.POS", "/url:x", "two.pos", "three.Pos",
-                                    "four.post", "pos", "dir.pos/five", "/tmp/six.txt.pOs"};
+        const QStringList arguments{"/NOSPLASH", "one.POS",      "/url:x",
+                                    "two.pos",   "three.Pos",    "four.post",
+                                    "pos",       "dir.pos/five", "/tmp/six.txt.pOs"};
         QCOMPARE(posFiles(arguments),
                  (QStringList{"one.POS", "two.pos", "three.Pos", "/tmp/six.txt.pOs"}));
     }

@@ -53,17 +53,26 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("goOn");
         QTest::addColumn<QString>("storedAfter");
-        QTest::newRow("online") << true << "" << "btn_no" << false << true << "";
-        QTest::newRow("offline, yes") << false << "" << "btn_yes" << true << true << "";
-        QTest::newRow("offline, no") << false << "" << "btn_no" << true << false << "";
-        QTest::newRow("offline, don't ask")
-            << false << "" << "btn_dontask" << true << true << "no";
-        QTest::newRow("offline, close box") << false << "" << "close" << true << true << "";
-        QTest::newRow("offline, escape") << false << "" << "escape" << true << true << "";
-        QTest::newRow("switched off NO") << false << "NO" << "btn_no" << false << true << "NO";
-        QTest::newRow("switched off no") << false << "no" << "btn_no" << false << true << "no";
-        QTest::newRow("switched off No") << false << "No" << "btn_no" << false << true << "No";
-        QTest::newRow("yes still asks") << false << "yes" << "btn_no" << true << false << "yes";
+        QTest::newRow("online") << true << ""
+                                << "btn_no" << false << true << "";
+        QTest::newRow("offline, yes") << false << ""
+                                      << "btn_yes" << true << true << "";
+        QTest::newRow("offline, no") << false << ""
+                                     << "btn_no" << true << false << "";
+        QTest::newRow("offline, don't ask") << false << ""
+                                            << "btn_dontask" << true << true << "no";
+        QTest::newRow("offline, close box") << false << ""
+                                            << "close" << true << true << "";
+        QTest::newRow("offline, escape") << false << ""
+                                         << "escape" << true << true << "";
+        QTest::newRow("switched off NO") << false << "NO"
+                                         << "btn_no" << false << true << "NO";
+        QTest::newRow("switched off no") << false << "no"
+                                         << "btn_no" << false << true << "no";
+        QTest::newRow("switched off No") << false << "No"
+                                         << "btn_no" << false << true << "No";
+        QTest::newRow("yes still asks") << false << "yes"
+                                        << "btn_no" << true << false << "yes";
     }
     void answersForTheCommand()
     {

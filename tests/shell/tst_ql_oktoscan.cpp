@@ -61,8 +61,8 @@ private slots:
         QTest::addColumn<QString>("askscan");
         QTest::newRow("yes") << "btn_yes" << Tfrm_oktoscan::Choice::Yes << QString();
         QTest::newRow("no") << "btn_no" << Tfrm_oktoscan::Choice::No << QString();
-        QTest::newRow("don't ask") << "btn_dontask" << Tfrm_oktoscan::Choice::DontAskAgain
-                                   << QString("no");
+        QTest::newRow("don't ask")
+            << "btn_dontask" << Tfrm_oktoscan::Choice::DontAskAgain << QString("no");
     }
     void eachButtonGivesItsAnswer()
     {
@@ -81,9 +81,8 @@ private slots:
 
     void escapeMeansNo()
     {
-        QTimer::singleShot(0, this, [] {
-            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-        });
+        QTimer::singleShot(
+            0, this, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
         QCOMPARE(Tfrm_oktoscan::ask(nullptr), Tfrm_oktoscan::Choice::No);
         QCOMPARE(readSetting("askscan"), QString());
     }

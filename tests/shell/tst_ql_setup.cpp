@@ -38,23 +38,48 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("ticked");
 
-        QTest::newRow("hideservers yes") << "hideservers" << "yes" << "chk_hideservers" << true;
-        QTest::newRow("hideservers no") << "hideservers" << "no" << "chk_hideservers" << false;
-        QTest::newRow("hideservers YES") << "hideservers" << "YES" << "chk_hideservers" << false;
+        QTest::newRow("hideservers yes") << "hideservers"
+                                         << "yes"
+                                         << "chk_hideservers" << true;
+        QTest::newRow("hideservers no") << "hideservers"
+                                        << "no"
+                                        << "chk_hideservers" << false;
+        QTest::newRow("hideservers YES") << "hideservers"
+                                         << "YES"
+                                         << "chk_hideservers" << false;
         QTest::newRow("hideservers absent")
             << "hideservers" << QString() << "chk_hideservers" << false;
-        QTest::newRow("sounds yes") << "sounds" << "yes" << "chk_sounds" << true;
-        QTest::newRow("sounds no") << "sounds" << "no" << "chk_sounds" << false;
-        QTest::newRow("sounds NO shows ticked") << "sounds" << "NO" << "chk_sounds" << true;
-        QTest::newRow("sounds off") << "sounds" << "off" << "chk_sounds" << true;
+        QTest::newRow("sounds yes") << "sounds"
+                                    << "yes"
+                                    << "chk_sounds" << true;
+        QTest::newRow("sounds no") << "sounds"
+                                   << "no"
+                                   << "chk_sounds" << false;
+        QTest::newRow("sounds NO shows ticked") << "sounds"
+                                                << "NO"
+                                                << "chk_sounds" << true;
+        QTest::newRow("sounds off") << "sounds"
+                                    << "off"
+                                    << "chk_sounds" << true;
         QTest::newRow("sounds absent") << "sounds" << QString() << "chk_sounds" << true;
-        QTest::newRow("advanced yes") << "advanced" << "yes" << "chk_advanced" << true;
-        QTest::newRow("advanced YES") << "advanced" << "YES" << "chk_advanced" << false;
-        QTest::newRow("nocaptions true") << "nocaptions" << "true" << "chk_nocaptions" << true;
-        QTest::newRow("nocaptions True") << "nocaptions" << "True" << "chk_nocaptions" << false;
-        QTest::newRow("useproxy yes") << "useproxy" << "yes" << "chk_useproxy" << true;
-        QTest::newRow("useproxy Yes shows cleared")
-            << "useproxy" << "Yes" << "chk_useproxy" << false;
+        QTest::newRow("advanced yes") << "advanced"
+                                      << "yes"
+                                      << "chk_advanced" << true;
+        QTest::newRow("advanced YES") << "advanced"
+                                      << "YES"
+                                      << "chk_advanced" << false;
+        QTest::newRow("nocaptions true") << "nocaptions"
+                                         << "true"
+                                         << "chk_nocaptions" << true;
+        QTest::newRow("nocaptions True") << "nocaptions"
+                                         << "True"
+                                         << "chk_nocaptions" << false;
+        QTest::newRow("useproxy yes") << "useproxy"
+                                      << "yes"
+                                      << "chk_useproxy" << true;
+        QTest::newRow("useproxy Yes shows cleared") << "useproxy"
+                                                    << "Yes"
+                                                    << "chk_useproxy" << false;
         QTest::newRow("useproxy absent") << "useproxy" << QString() << "chk_useproxy" << false;
     }
     void checkBoxesLoadByTheirOwnRules()

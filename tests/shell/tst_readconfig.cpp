@@ -59,14 +59,17 @@ private slots:
         // Invalid: the toolbar's button size is left alone.
         QTest::addColumn<QSize>("buttons");
 
-        QTest::newRow("advanced, no captions")
-            << true << true << "Switch to standard mode" << "ADV" << 0 << QSize(48, 48);
+        QTest::newRow("advanced, no captions") << true << true << "Switch to standard mode"
+                                               << "ADV" << 0 << QSize(48, 48);
         QTest::newRow("advanced with captions leaves the toolbar alone")
-            << true << false << "Switch to standard mode" << "ADV" << -1 << QSize();
+            << true << false << "Switch to standard mode"
+            << "ADV" << -1 << QSize();
         QTest::newRow("standard, no captions, shows captions again")
-            << false << true << "Switch to advanced mode" << "STD" << 1 << QSize();
+            << false << true << "Switch to advanced mode"
+            << "STD" << 1 << QSize();
         QTest::newRow("standard with captions leaves the toolbar alone")
-            << false << false << "Switch to advanced mode" << "STD" << -1 << QSize();
+            << false << false << "Switch to advanced mode"
+            << "STD" << -1 << QSize();
     }
     void modeLookFollowsTheMode()
     {

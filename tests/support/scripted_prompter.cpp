@@ -69,14 +69,16 @@ QString ScriptedPrompter::saveFileName(const FileRequest& request)
 {
     m_asked.append({"save", {}, {}, request, {}});
     const Expected* expected = take("save", QString());
-    return expected ? std::get<std::optional<QString>>(expected->answer).value_or(QString()) : QString();
+    return expected ? std::get<std::optional<QString>>(expected->answer).value_or(QString())
+                    : QString();
 }
 
 QString ScriptedPrompter::openFileName(const FileRequest& request)
 {
     m_asked.append({"open", {}, {}, request, {}});
     const Expected* expected = take("open", QString());
-    return expected ? std::get<std::optional<QString>>(expected->answer).value_or(QString()) : QString();
+    return expected ? std::get<std::optional<QString>>(expected->answer).value_or(QString())
+                    : QString();
 }
 
 std::optional<QColor> ScriptedPrompter::color(const QColor& initial)

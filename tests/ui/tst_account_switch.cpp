@@ -116,8 +116,8 @@ private slots:
         QVERIFY2(bobServer->isRunning(), qPrintable(bobServer->errorString()));
         QFile catalogue(dataFolder() + "servers.ini");
         QVERIFY(catalogue.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        catalogue.write(catalogueEntry(Ann, *annServer, "ann", "ann-secret")
-                        + catalogueEntry(Bob, *bobServer, "bob", "bob-secret"));
+        catalogue.write(catalogueEntry(Ann, *annServer, "ann", "ann-secret") +
+                        catalogueEntry(Bob, *bobServer, "bob", "bob-secret"));
         catalogue.close();
         auto& prompter = ScriptedPrompter::install();
 

@@ -71,12 +71,11 @@ private slots:
         QTest::addColumn<QStringList>("accounts");
         const QStringList shownDisabled{"two (off)", "one (off)", "-", "Add / Edit accounts",
                                         noAccounts};
-        QTest::newRow("shown disabled") << "no" << shownDisabled
-                                        << QStringList{"one (off)", "two (off)"};
-        QTest::newRow("YES is not yes") << "YES" << shownDisabled
-                                        << QStringList{"one (off)", "two (off)"};
-        QTest::newRow("hidden") << "yes"
-                                << QStringList{"-", "Add / Edit accounts", noAccounts}
+        QTest::newRow("shown disabled")
+            << "no" << shownDisabled << QStringList{"one (off)", "two (off)"};
+        QTest::newRow("YES is not yes")
+            << "YES" << shownDisabled << QStringList{"one (off)", "two (off)"};
+        QTest::newRow("hidden") << "yes" << QStringList{"-", "Add / Edit accounts", noAccounts}
                                 << QStringList{};
     }
     void unusableAccounts()

@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(windowPart<QTimer>(window, "Timer3").isActive(), !closes);
         if (closes) {
             QVERIFY(!window.isVisible());
-            QCOMPARE(DocumentRecord::read(folder() + "typed.ttl").value("title", "?"), QString("Typed"));
+            QCOMPARE(DocumentRecord::read(folder() + "typed.ttl").value("title", "?"),
+                     QString("Typed"));
             QVERIFY(readAllOf(folder() + "typed.qlf").contains(Words.toUtf8()));
         } else {
             verifyEntryKept(window);

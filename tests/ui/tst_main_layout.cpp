@@ -62,38 +62,67 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("File") << "&File"
-                              << QStringList{"New [Ctrl+N]", "&Open [Ctrl+O] adv", "Save [Ctrl+S]",
-                                             "Save as adv", "Print [Ctrl+P] adv",
-                                             "Print Preview adv", "- adv", "&Exit [Alt+F4]"};
+                              << QStringList{
+                                     "New [Ctrl+N]", "&Open [Ctrl+O] adv", "Save [Ctrl+S]",
+                                     "Save as adv",  "Print [Ctrl+P] adv", "Print Preview adv",
+                                     "- adv",        "&Exit [Alt+F4]"};
         QTest::newRow("Search") << "Search" << QStringList{"&Find [Ctrl+F]"};
         QTest::newRow("Edit") << "&Edit"
-                              << QStringList{"&Copy [Ctrl+C]", "Cu&t [Ctrl+X]", "&Paste [Ctrl+V]",
-                                             "-", "Select all [Ctrl+A]",
-                                             "Delete selection [Ctrl+D]", "-", "&Undo [Ctrl+Z]",
+                              << QStringList{"&Copy [Ctrl+C]",
+                                             "Cu&t [Ctrl+X]",
+                                             "&Paste [Ctrl+V]",
+                                             "-",
+                                             "Select all [Ctrl+A]",
+                                             "Delete selection [Ctrl+D]",
+                                             "-",
+                                             "&Undo [Ctrl+Z]",
                                              "Redo [Ctrl+R]"};
-        QTest::newRow("Format")
-            << "Format"
-            << QStringList{"Bold", "Italics", "Underline", "-", "Align left", "Align center",
-                           "Align right", "-", "Bulleted list", "Numbered list", "-",
-                           "Indent text [Ctrl+T]", "UnIndent text [Ctrl+Shift+T]", "-",
-                           "Remove formatting [Ctrl+Shift+Z]"};
+        QTest::newRow("Format") << "Format"
+                                << QStringList{"Bold",
+                                               "Italics",
+                                               "Underline",
+                                               "-",
+                                               "Align left",
+                                               "Align center",
+                                               "Align right",
+                                               "-",
+                                               "Bulleted list",
+                                               "Numbered list",
+                                               "-",
+                                               "Indent text [Ctrl+T]",
+                                               "UnIndent text [Ctrl+Shift+T]",
+                                               "-",
+                                               "Remove formatting [Ctrl+Shift+Z]"};
         QTest::newRow("Insert") << "Insert"
-                                << QStringList{"Raw html adv", "Comment adv", "- adv", "Hyperlink",
-                                               "Image", "-", "Embedded object (Flash etc.) adv"};
+                                << QStringList{"Raw html adv",
+                                               "Comment adv",
+                                               "- adv",
+                                               "Hyperlink",
+                                               "Image",
+                                               "-",
+                                               "Embedded object (Flash etc.) adv"};
         QTest::newRow("Tools") << "Tools"
-                               << QStringList{"Setup [Ctrl+Alt+S]", "Add to FeedDemon adv",
-                                              "Spellcheck entry [F7]", "Preview Blog [F10] adv",
-                                              "- adv", "Change to another account [F9]",
+                               << QStringList{"Setup [Ctrl+Alt+S]",
+                                              "Add to FeedDemon adv",
+                                              "Spellcheck entry [F7]",
+                                              "Preview Blog [F10] adv",
+                                              "- adv",
+                                              "Change to another account [F9]",
                                               "Templates [Shift+F12] adv",
                                               "Check for new server list"};
         QTest::newRow("View") << "View"
-                              << QStringList{"Remarks in editor", "Returns in editor",
-                                             "Tables in editor", "-", "Show fullscreen [F8] adv",
-                                             "Show statusbar [F11] adv", "Show Toolbars [F12] adv",
-                                             "- adv", "Show article panel [F6] adv", "-",
+                              << QStringList{"Remarks in editor",
+                                             "Returns in editor",
+                                             "Tables in editor",
+                                             "-",
+                                             "Show fullscreen [F8] adv",
+                                             "Show statusbar [F11] adv",
+                                             "Show Toolbars [F12] adv",
+                                             "- adv",
+                                             "Show article panel [F6] adv",
+                                             "-",
                                              "Toggle mode"};
-        QTest::newRow("Help") << "Help"
-                              << QStringList{"Help [F1]", "What is a Blog?", "About"};
+        QTest::newRow("Help") << "Help" << QStringList{"Help [F1]", "What is a Blog?", "About"};
     }
     void menuEntries()
     {
@@ -201,7 +230,8 @@ private slots:
         for (const auto& [panel, longest] :
              {std::pair{2, QString("Document Modified")}, std::pair{4, QString("Edited post")}}) {
             auto* label = window.findChild<QLabel*>(QString("statuspanel%1").arg(panel));
-            QVERIFY2(label->fontMetrics().horizontalAdvance(longest) <= label->contentsRect().width(),
+            QVERIFY2(label->fontMetrics().horizontalAdvance(longest) <=
+                         label->contentsRect().width(),
                      qPrintable(longest));
         }
         // The message panel makes room for them: the mode panel still shows.

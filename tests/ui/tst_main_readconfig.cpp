@@ -18,8 +18,7 @@
 #include <QtTest>
 
 namespace {
-template <typename Control>
-Control* control(const Tfrm_main& window, const char* name)
+template <typename Control> Control* control(const Tfrm_main& window, const char* name)
 {
     auto* found = window.findChild<Control*>(QLatin1String(name));
     if (!found)
@@ -64,9 +63,12 @@ private slots:
         QTest::addColumn<bool>("advancedMode");
         QTest::addColumn<bool>("captions");
         QTest::addColumn<QSize>("buttons");
-        QTest::newRow("advanced, no captions") << "yes" << "true" << true << false << QSize(48, 48);
-        QTest::newRow("advanced, captions") << "yes" << "false" << true << true << QSize(91, 52);
-        QTest::newRow("YES is standard") << "YES" << "true" << false << true << QSize(91, 52);
+        QTest::newRow("advanced, no captions") << "yes"
+                                               << "true" << true << false << QSize(48, 48);
+        QTest::newRow("advanced, captions") << "yes"
+                                            << "false" << true << true << QSize(91, 52);
+        QTest::newRow("YES is standard") << "YES"
+                                         << "true" << false << true << QSize(91, 52);
     }
     void firstShowAppliesTheStoredSettings()
     {
@@ -83,9 +85,9 @@ private slots:
 
         QCOMPARE(item(window, "templates1")->isVisible(), advancedMode);
         QVERIFY(item(window, "setup1")->isVisible());
-        QCOMPARE(item(window, "togglemode1")->text(),
-                 advancedMode ? QString("Switch to standard mode")
-                              : QString("Switch to advanced mode"));
+        QCOMPARE(item(window, "togglemode1")->text(), advancedMode
+                                                          ? QString("Switch to standard mode")
+                                                          : QString("Switch to advanced mode"));
         QCOMPARE(window.findChild<QLabel*>("statuspanel7")->text(),
                  advancedMode ? QString("ADV") : QString("STD"));
         QCOMPARE(toolbar(window)->toolButtonStyle() == Qt::ToolButtonTextUnderIcon, captions);
@@ -102,9 +104,12 @@ private slots:
         QTest::addColumn<int>("font");
         QTest::addColumn<int>("size");
         // Filling the lists selects the second font and the first size.
-        QTest::newRow("positions") << "0" << "5" << 0 << 5;
-        QTest::newRow("-1 selects nothing") << "-1" << "2" << -1 << 2;
-        QTest::newRow("not numbers are left alone") << "Arial" << "12pt" << 1 << 0;
+        QTest::newRow("positions") << "0"
+                                   << "5" << 0 << 5;
+        QTest::newRow("-1 selects nothing") << "-1"
+                                            << "2" << -1 << 2;
+        QTest::newRow("not numbers are left alone") << "Arial"
+                                                    << "12pt" << 1 << 0;
         QTest::newRow("absent") << QString() << QString() << 1 << 0;
     }
     void storedFontAndSizePositionsAreSelected()
@@ -160,8 +165,10 @@ private slots:
 
         QStringList entries;
         for (QAction* entry : control<QMenu>(window, "accounts1")->actions())
-            entries << QString("%1 %2 %3").arg(entry->text()).arg(entry->isEnabled()).arg(
-                           entry->isChecked());
+            entries << QString("%1 %2 %3")
+                           .arg(entry->text())
+                           .arg(entry->isEnabled())
+                           .arg(entry->isChecked());
         QCOMPARE(entries, (QStringList{"alpha 0 0", "Tom  Jerry 1 1", "Zed 0 0"}));
         QFile list(dataFolder() + "activeservers.dat");
         QVERIFY(list.open(QIODevice::ReadOnly));

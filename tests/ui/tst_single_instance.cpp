@@ -11,8 +11,8 @@ class TestSingleInstance : public QObject {
 private:
     QString lockFile() const
     {
-        return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-               + "/QuilloraMutex_QL.lock";
+        return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+               "/QuilloraMutex_QL.lock";
     }
 
     // The process id recorded in the lock file, 0 when there is none.

@@ -27,8 +27,8 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 QStringList timedCalls(const StartupFixture& host)
 {
     QStringList names = host.names();
-    while (!names.isEmpty() && !names.first().startsWith("newEmptyDocument")
-           && !names.first().startsWith("welcome"))
+    while (!names.isEmpty() && !names.first().startsWith("newEmptyDocument") &&
+           !names.first().startsWith("welcome"))
         names.removeFirst();
     return names;
 }
@@ -43,8 +43,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pos = writeFile(dir, "entry.POS", "<p>caf\xc3\xa9</p>");
-        StartupFixture host({"/NOSPLASH", "/url:http%3A%2F%2Fexample.org%2Fa%20b", pos,
-                            "/title:My%20page"});
+        StartupFixture host(
+            {"/NOSPLASH", "/url:http%3A%2F%2Fexample.org%2Fa%20b", pos, "/title:My%20page"});
         host.document.sourceText = "left over";
         host.show();
 
@@ -164,9 +164,9 @@ private slots:
 
         // The account manager command stays inert while the first-run flag is
         // "1"; it only acts on the call made once the welcome has closed.
-        QCOMPARE(timedCalls(host), (QStringList{"welcome opens", "newEmptyDocument",
-                                                "accountManager", "welcome closes",
-                                                "accountManager"}));
+        QCOMPARE(timedCalls(host),
+                 (QStringList{"welcome opens", "newEmptyDocument", "accountManager",
+                              "welcome closes", "accountManager"}));
         QCOMPARE(host.calls.at(host.calls.size() - 3).firstRunFlag, QString("1"));
         QCOMPARE(host.calls.last().firstRunFlag, QString());
         QVERIFY(!host.calls.last().startupPhase);
@@ -199,7 +199,8 @@ private slots:
         MainTimers::arm(timer);
         QTest::qWait(300);
         MainTimers::arm(timer);
-        QVERIFY2(timer->remainingTime() <= 720, qPrintable(QString::number(timer->remainingTime())));
+        QVERIFY2(timer->remainingTime() <= 720,
+                 qPrintable(QString::number(timer->remainingTime())));
         timer->stop();
         MainTimers::arm(timer);
         QVERIFY(timer->remainingTime() > 900);

@@ -39,7 +39,8 @@ QString diaryConfig(const QTemporaryDir& dir)
         file.write(R"({"users": [{"username": "demo", "password": "demo"}],
  "blogs": [{"blogid": "7", "blogName": "Diary", "posts": [
    {"author": "demo", "dateCreated": "20240301T08:00:00",
-    "content": "<title>)" + LongTitle.toUtf8() + R"(</title><p>Tiles everywhere</p>"}]}]})");
+    "content": "<title>)" +
+                   LongTitle.toUtf8() + R"(</title><p>Tiles everywhere</p>"}]}]})");
     return path;
 }
 
@@ -92,7 +93,8 @@ private slots:
         // Whatever this machine's network looks like, the sandbox is local.
         writeSetting("noconnectionask", "no");
         writeSetting("askscan", "no");
-        m_sandbox = std::make_unique<SandboxServer>(SandboxServer::Options{diaryConfig(m_dir), QString()});
+        m_sandbox =
+            std::make_unique<SandboxServer>(SandboxServer::Options{diaryConfig(m_dir), QString()});
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
         m_window = std::make_unique<QuietMainWindow>();
         m_window->fetchesPosts = true;
@@ -129,7 +131,8 @@ private slots:
 
         doubleClick(tree, node);
         QCOMPARE(windowPart<EditorHost>(*m_window).titleText(), LongTitle);
-        QCOMPARE(m_window->findChild<QLabel*>("captionlabel")->text(), "Editing : " + LongTitle.left(24));
+        QCOMPARE(m_window->findChild<QLabel*>("captionlabel")->text(),
+                 "Editing : " + LongTitle.left(24));
         QCOMPARE(m_window->session().document.postMode, PostMode::EditPost);
 
         QVERIFY(windowPart<HtmlEditor>(*m_window).insertHtml("<p>One more line</p>"));
@@ -163,11 +166,13 @@ private slots:
         windowPart<EditorHost>(*m_window).setTitleText("Second entry");
         prompter.expectSaveFile(folder() + "second.qlf");
         m_window->savedocument();
-        QCOMPARE(DocumentRecord::read(folder() + "second.ttl").value("title", "?"), QString("Second entry"));
+        QCOMPARE(DocumentRecord::read(folder() + "second.ttl").value("title", "?"),
+                 QString("Second entry"));
 
         windowPart<QAction>(*m_window, "publishstandard").trigger();
         QCOMPARE(callsTo(*m_sandbox, "blogger.newPost"), 1);
-        QCOMPARE(DocumentRecord::read(folder() + "first.ttl").value("title", "?"), QString("First entry"));
+        QCOMPARE(DocumentRecord::read(folder() + "first.ttl").value("title", "?"),
+                 QString("First entry"));
         QUILLORA_VERIFY_PROMPTER(prompter);
     }
 

@@ -30,9 +30,12 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("region");
-        QTest::newRow("statusbar") << "showstatusbar1" << "StatusBar1";
-        QTest::newRow("toolbars") << "showtoolbars1" << "ToolBar1";
-        QTest::newRow("article panel") << "showarticlepanel1" << "sidepanel";
+        QTest::newRow("statusbar") << "showstatusbar1"
+                                   << "StatusBar1";
+        QTest::newRow("toolbars") << "showtoolbars1"
+                                  << "ToolBar1";
+        QTest::newRow("article panel") << "showarticlepanel1"
+                                       << "sidepanel";
     }
     void togglesFollowTheirRegion()
     {
