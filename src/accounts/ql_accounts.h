@@ -1,3 +1,4 @@
+// The Account manager window (Tfrm_accounts).
 #pragma once
 
 #include "core/account_details.h"

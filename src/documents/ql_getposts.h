@@ -1,3 +1,4 @@
+// The dialog that fetches the recent posts of a chosen blog (Tfrm_getposts).
 #pragma once
 
 #include "protocol/tblog.h"

@@ -1,3 +1,4 @@
+// Title routines shared by the documents: striptags, snippettitle, contenttitle.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The Open files dialog over the active account's documents (Tfrm_openfile).
 #pragma once
 
 #include <QDialog>

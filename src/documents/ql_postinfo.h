@@ -1,3 +1,4 @@
+// The post properties dialog (Tfrm_postinfo).
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The Insert Embedded Object dialog (Tfrm_embed).
 #pragma once
 
 #include "editing/format_rules.h"

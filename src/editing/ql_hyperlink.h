@@ -1,3 +1,4 @@
+// The Insert Hyperlink dialog (Tfrm_hyperlink).
 #pragma once
 
 #include "editing/format_rules.h"

@@ -1,3 +1,4 @@
+// The retrieval progress window (Tql_progress).
 #pragma once
 
 #include <QDialog>

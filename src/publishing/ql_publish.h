@@ -1,3 +1,4 @@
+// The publish dialog: a blog list for one entry or several drafts (Tfrm_publish).
 #pragma once
 
 #include "protocol/tblog.h"

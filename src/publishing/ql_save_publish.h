@@ -1,3 +1,4 @@
+// The "Save document" question: publish or save locally (Tfrm_save_publish).
 #pragma once
 
 #include "shell/question_dialog.h"

@@ -1,3 +1,4 @@
+// The network connection detector (TINetDetector).
 #pragma once
 
 #include <QHostAddress>

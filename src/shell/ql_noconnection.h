@@ -1,3 +1,4 @@
+// The no-connection question (Tfrm_noconnection).
 #pragma once
 
 #include "shell/question_dialog.h"

@@ -1,3 +1,4 @@
+// The no-documents question (Tfrm_oktoscan).
 #pragma once
 
 #include "shell/question_dialog.h"

@@ -1,3 +1,4 @@
+// The Configuration dialog (Tfrm_setup).
 #pragma once
 
 #include <QDialog>

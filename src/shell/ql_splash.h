@@ -1,3 +1,4 @@
+// The start-up picture (Tfrm_splash).
 #pragma once
 
 #include <QDialog>

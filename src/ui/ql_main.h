@@ -1,3 +1,4 @@
+// The main window (Tfrm_main).
 #pragma once
 
 #include "shell/main_commands.h"
