@@ -13,6 +13,7 @@
 #include "shell/data_folder.h"
 #include "ui/active_account.h"
 #include "ui/main_toolbar.h"
+#include "ui/menu_entries.h"
 #include "ui/ql_main.h"
 #include "ui/window_part.h"
 
@@ -61,15 +62,6 @@ QList<QByteArray> deletions(SandboxServer& sandbox)
             bodies << request.body;
     }
     return bodies;
-}
-
-QAction* menuEntry(const QMenu* menu, const QString& caption)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == caption)
-            return action;
-    }
-    return nullptr;
 }
 
 // The main window with an Account manager that finishes with a chosen entry.
@@ -136,10 +128,9 @@ private slots:
             prompter.expectMessage("Do you want to download your documents?", Answer::No);
             windowPart<MainToolbar>(window).accountManager()->trigger();
         } else {
-            QAction* entry =
-                menuEntry(windowPart<MainToolbar>(window).accountsDropDown(), "Bob's blog");
-            QVERIFY(entry);
-            entry->trigger();
+            QAction* bob = entry(*windowPart<MainToolbar>(window).accountsDropDown(), "Bob's blog");
+            QVERIFY(bob);
+            bob->trigger();
         }
         QCOMPARE(window.session().accountName, Bob);
 

@@ -1,4 +1,5 @@
 #include "ui/accounts_menus.h"
+#include "ui/menu_entries.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -6,33 +7,6 @@
 
 namespace {
 const QString noAccounts = "No Active accounts found, please use account manager to create one.";
-
-// The drop-down as the user sees it: visible entries, "-" for the
-// separator, "*" for a check mark, "(off)" for a disabled entry.
-QStringList shown(const QMenu& menu)
-{
-    QStringList lines;
-    for (const QAction* action : menu.actions()) {
-        if (!action->isVisible())
-            continue;
-        QString line = action->isSeparator() ? QStringLiteral("-") : action->text();
-        if (action->isChecked())
-            line += " *";
-        if (!action->isEnabled())
-            line += " (off)";
-        lines << line;
-    }
-    return lines;
-}
-
-QAction* entry(const QMenu& menu, const QString& caption)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->text() == caption)
-            return action;
-    }
-    return nullptr;
-}
 
 struct Menus {
     QMenu dropDown;

@@ -10,6 +10,7 @@
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
+#include "ui/menu_entries.h"
 #include "ui/ql_main.h"
 #include "ui/window_part.h"
 
@@ -40,31 +41,6 @@ void clearAll()
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "ferrovane", "quillora").clear();
     QFile::remove(catalogueFile());
     QFile::remove(dataFolder() + "activeservers.dat");
-}
-
-QStringList shown(const QMenu* menu)
-{
-    QStringList lines;
-    for (const QAction* action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
-        QString line = action->isSeparator() ? QStringLiteral("-") : action->text();
-        if (action->isChecked())
-            line += " *";
-        if (!action->isEnabled())
-            line += " (off)";
-        lines << line;
-    }
-    return lines;
-}
-
-QAction* entry(const QMenu* menu, const QString& caption)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == caption)
-            return action;
-    }
-    return nullptr;
 }
 
 // The main window with the commands that other parts of the program carry
@@ -128,9 +104,9 @@ private slots:
         writeSetting("active_server", "Beta");
         Window window;
         window.readconfig();
-        QCOMPARE(shown(window.dropDown()),
+        QCOMPARE(shown(*window.dropDown()),
                  (QStringList{"gamma", "Beta *", "alpha", "-", "Add / Edit accounts"}));
-        QCOMPARE(shown(windowPart<MainMenu>(window).accountsMenu()),
+        QCOMPARE(shown(*windowPart<MainMenu>(window).accountsMenu()),
                  (QStringList{"alpha", "Beta *", "gamma"}));
         QVERIFY(!windowPart<MainMenu>(window).accountsMenu()->menuAction()->isVisible());
         QFile list(dataFolder() + "activeservers.dat");
@@ -144,7 +120,7 @@ private slots:
         credentialStore().write("kept/password", "secret");
         Window window;
         window.readconfig();
-        QCOMPARE(shown(window.dropDown()),
+        QCOMPARE(shown(*window.dropDown()),
                  (QStringList{"kept", "bare (off)", "-", "Add / Edit accounts"}));
     }
 
@@ -154,15 +130,15 @@ private slots:
         writeSetting("hideservers", "yes");
         Window window;
         window.readconfig();
-        QCOMPARE(shown(window.dropDown()), (QStringList{"-", "Add / Edit accounts", noAccounts}));
-        QCOMPARE(shown(windowPart<MainMenu>(window).accountsMenu()), QStringList{});
+        QCOMPARE(shown(*window.dropDown()), (QStringList{"-", "Add / Edit accounts", noAccounts}));
+        QCOMPARE(shown(*windowPart<MainMenu>(window).accountsMenu()), QStringList{});
     }
 
     void missingCatalogue()
     {
         Window window;
         window.readconfig();
-        QCOMPARE(shown(window.dropDown()), (QStringList{"-", "Add / Edit accounts", noAccounts}));
+        QCOMPARE(shown(*window.dropDown()), (QStringList{"-", "Add / Edit accounts", noAccounts}));
         QFile list(dataFolder() + "activeservers.dat");
         QVERIFY(list.open(QIODevice::ReadOnly));
         QCOMPARE(list.size(), 0);
@@ -203,12 +179,12 @@ private slots:
         Window window;
         window.readconfig();
 
-        entry(window.dropDown(), "Tom  Jerry")->trigger();
+        entry(*window.dropDown(), "Tom  Jerry")->trigger();
 
         QCOMPARE(window.session().accountName, QString("Tom & Jerry"));
         QCOMPARE(window.accountPanel(), QString("Active account : Tom & Jerry"));
         QCOMPARE(window.calls, QStringList{"scanarticles"});
-        QCOMPARE(shown(window.dropDown()),
+        QCOMPARE(shown(*window.dropDown()),
                  (QStringList{"Tom  Jerry *", "alpha", "-", "Add / Edit accounts"}));
         QCOMPARE(readSetting("active_server"), QString("Tom & Jerry"));
         QCOMPARE(readSetting("active_servername"), QString("http://alpha.example/blog"));
@@ -229,7 +205,7 @@ private slots:
         writeCatalogue(threeAccounts);
         window.accountManager();
         QVERIFY(!window.managerOpened);
-        QCOMPARE(shown(window.dropDown()), (QStringList{"-", "Add / Edit accounts", noAccounts}));
+        QCOMPARE(shown(*window.dropDown()), (QStringList{"-", "Add / Edit accounts", noAccounts}));
     }
 
     void accountManagerCancelledRebuildsTheMenusOnly()
@@ -239,7 +215,7 @@ private slots:
         writeCatalogue(threeAccounts);
         windowPart<MainMenu>(window).action("changetoanotheraccount1")->trigger();
         QVERIFY(window.managerOpened);
-        QCOMPARE(shown(window.dropDown()),
+        QCOMPARE(shown(*window.dropDown()),
                  (QStringList{"gamma", "Beta", "alpha", "-", "Add / Edit accounts"}));
         QVERIFY(window.calls.isEmpty());
         QCOMPARE(readSetting("active_server"), QString());
@@ -271,8 +247,8 @@ private slots:
         QCOMPARE(readSetting("active_servername"), QString("http://kept.example"));
         QCOMPARE(readSetting("ftp_servername"), QString("up"));
         QCOMPARE(window.calls, calls);
-        QCOMPARE(shown(window.dropDown()).first(), QString("gamma"));
-        QVERIFY(shown(window.dropDown()).contains("ftp *"));
+        QCOMPARE(shown(*window.dropDown()).first(), QString("gamma"));
+        QVERIFY(shown(*window.dropDown()).contains("ftp *"));
         QCOMPARE(prompter.asked().first().message.icon, MessageIcon::Information);
         QCOMPARE(prompter.asked().first().message.buttons, MessageButtons::YesNo);
     }
@@ -281,7 +257,7 @@ private slots:
     {
         Window window;
         window.readconfig();
-        entry(window.dropDown(), "Add / Edit accounts")->trigger();
+        entry(*window.dropDown(), "Add / Edit accounts")->trigger();
         QVERIFY(window.managerOpened);
     }
 };
