@@ -148,6 +148,9 @@ window.quillora = {
     clearDirty() {
         dirty = false;
     },
+    markDirty() {
+        dirty = true;
+    },
     setMarkers(comments, details) {
         markers.comments = comments;
         markers.details = details;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The document in the editing area as the document commands, publishing and
 // the start-up see it: its HTML, its title, its dirty state and its file.
@@ -31,4 +32,9 @@ public:
     virtual void setTitleText(const QString& title) = 0;
     // The hidden plain-text scratch buffer `txt_editor`.
     virtual void setSourceText(const QString& text) = 0;
+    // The address of every image in document order, as the editor resolves
+    // it: local images as file:// addresses in their encoded form.
+    virtual QStringList imageAddresses() = 0;
+    // Marks the entry as changed since it was last saved, as an edit does.
+    virtual void markDirty() = 0;
 };

@@ -133,6 +133,16 @@ void EditorHost::setSourceText(const QString& text)
     m_sourceBuffer->setPlainText(text);
 }
 
+QStringList EditorHost::imageAddresses()
+{
+    return editor()->imageSources();
+}
+
+void EditorHost::markDirty()
+{
+    editor()->markDirty();
+}
+
 void EditorHost::reportDirtyStateSoon()
 {
     if (m_dirtyReportPending)

@@ -49,6 +49,8 @@ public:
     QString titleText() override;
     void setTitleText(const QString& title) override;
     void setSourceText(const QString& text) override;
+    QStringList imageAddresses() override;
+    void markDirty() override;
 
 signals:
     // The visual editor's display changed; `dirty` is its dirty state now.

@@ -205,6 +205,12 @@ void HtmlEditor::clearDirty()
     call(QStringLiteral("clearDirty"));
 }
 
+void HtmlEditor::markDirty()
+{
+    call(QStringLiteral("markDirty"));
+    emit displayChanged();
+}
+
 void HtmlEditor::setShowComments(bool show)
 {
     m_showComments = show;

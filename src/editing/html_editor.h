@@ -65,6 +65,8 @@ public:
     void runCommand(EditCommand command, const QString& argument = QString());
     bool isDirty();
     void clearDirty();
+    // Sets the dirty state as an edit by the user does.
+    void markDirty();
 
     // Markers where the document holds HTML comments.
     void setShowComments(bool show);

@@ -16,6 +16,8 @@ public:
     QString sourceText;
     QString documentTitle;
     QStringList loaded;
+    // What the editor reports as the entry's image addresses.
+    QStringList images;
 
     bool isDirty() override { return dirty; }
     void clearDirty() override { dirty = false; }
@@ -53,6 +55,8 @@ public:
     QString titleText() override { return title; }
     void setTitleText(const QString& text) override { title = text; }
     void setSourceText(const QString& text) override { sourceText = text; }
+    QStringList imageAddresses() override { return images; }
+    void markDirty() override { dirty = true; }
 
     // The user typed into the editor.
     void edit(const QString& text)

@@ -74,6 +74,8 @@ public:
     }
     // The hidden scratch buffer `txt_editor`.
     void setSourceText(const QString& text) override { sourceText = text; }
+    QStringList imageAddresses() override { return {}; }
+    void markDirty() override {}
 
     QString html;
     QString title;
