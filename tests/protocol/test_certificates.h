@@ -31,6 +31,9 @@ public:
     }
 
     QString caFile() const { return path("ca.crt"); }
+    // The server's certificate and key as PEM files, for servers run as processes.
+    QString serverCertificateFile() const { return path("server.crt"); }
+    QString serverKeyFile() const { return path("server.key"); }
 
     // A TLS server presenting the server certificate.
     std::unique_ptr<QSslServer> server() const
