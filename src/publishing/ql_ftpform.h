@@ -1,0 +1,53 @@
+// The upload dialog (Tfrm_ftpform).
+#pragma once
+
+#include "platform/ftp_transport.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class MainCommands;
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+// Shows the upload of the entry's images: a quarter second after it is
+// shown (so it is drawn first) it logs in to the FTP server, stores the
+// files one after the other and closes itself. The progress bar counts the
+// files and moves with the bytes of each; the status line, and the main
+// window's last-message panel, show what the FTP client reports. It has no
+// buttons and cannot be closed while the transfer runs.
+class Tfrm_ftpform : public QDialog {
+    Q_OBJECT
+public:
+    // Every step of the progress bar is a thousandth of one file.
+    static constexpr int StepsPerFile = 1000;
+
+    Tfrm_ftpform(MainCommands& commands, const FtpServer& server, const QList<FtpUpload>& files,
+                 QWidget* parent = nullptr);
+
+    // After the dialog closed: one text per file, empty when it arrived,
+    // else why not.
+    QStringList errors() const { return m_errors; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void upload();
+    void showStatus(const QString& status);
+    void showProgress(int index, qint64 sent, qint64 total);
+
+    MainCommands& m_commands;
+    const FtpServer m_server;
+    const QList<FtpUpload> m_files;
+    FtpTransport m_transport;
+    QProgressBar* m_progress;
+    QLabel* m_status;
+    QTimer* m_timer;
+    bool m_started = false;
+    QStringList m_errors;
+};
