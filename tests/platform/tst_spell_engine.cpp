@@ -1,3 +1,5 @@
+#include "test_dictionary.h"
+
 #include "platform/spell_engine.h"
 
 #include <QDir>
@@ -110,9 +112,7 @@ private:
     static void writeDictionary(const QString& folder, const QString& language,
                                 const QStringList& words)
     {
-        writeFile(folder + "/" + language + ".aff", "SET UTF-8\nTRY esiaénrtolcdugmfphbyvkw\n");
-        writeFile(folder + "/" + language + ".dic",
-                  (QString::number(words.size()) + "\n" + words.join("\n") + "\n").toUtf8());
+        QVERIFY(writeTestDictionary(folder, language, words));
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
