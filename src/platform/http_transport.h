@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct HttpProxy {
@@ -29,7 +30,29 @@ struct HttpPostRequest {
     QString caFile;
 };
 
-// One HTTP POST over a connection of its own. The transfer runs on a worker
+// An HTTP answer as it came, whatever its status.
+struct HttpAnswer {
+    long status = 0;
+    QByteArray location; // where a redirect leads, as the server wrote it
+    QByteArray body;
+};
+
+// A step of a download's connection.
+enum class HttpStage { Connecting, Connected, Disconnected };
+
+struct HttpGetRequest {
+    QString url;
+    int connectTimeoutSeconds = 30;
+    int totalTimeoutSeconds = 120;
+    // The transfer stops as soon as the file grows past this.
+    qint64 maxAnswerBytes = 64 * 1024 * 1024;
+    QString caFile;
+    // Told on the calling thread, with a status text for the user, as the
+    // connection is being made, is made and is closed; never for a file.
+    std::function<void(HttpStage, const QString&)> stageChanged;
+};
+
+// One HTTP POST or GET over a connection of its own. The transfer runs on a worker
 // thread while the calling thread waits in a local event loop that leaves user
 // input queued, so windows keep painting and the call stays synchronous.
 class HttpTransport {
@@ -38,4 +61,14 @@ public:
     // connection failure, an unverified certificate, an expired time limit,
     // an answer larger than allowed and for any other status, naming the status.
     static QByteArray post(const HttpPostRequest& request);
+    // The whole file at an http, https or file address, fetched without a
+    // proxy (not even one named in the environment), accepting cookies and
+    // never following a redirect. A file has no status and succeeds when it
+    // can be read; otherwise it fails as post() does, a redirect included.
+    static QByteArray get(const HttpGetRequest& request);
+    // One GET of an http or https address that hands back the answer of
+    // any status, a redirect with its location unfollowed, for callers that
+    // decide which redirects to follow. Fails as get() does on connection
+    // failures, time limits and sizes.
+    static HttpAnswer getAnswer(const HttpGetRequest& request);
 };
