@@ -294,6 +294,20 @@ bool IniFile::renameSection(const QString& from, const QString& to)
     return true;
 }
 
+QByteArray IniFile::sectionText(const QString& section) const
+{
+    QByteArray text;
+    const Section* found = findSection(section);
+    if (!found)
+        return text;
+    for (qsizetype i = found->header; i < found->lineEnd; ++i) {
+        const Line& line = m_lines[i];
+        if (i == found->header || line.kind == Kind::Key)
+            text += whole(line);
+    }
+    return text;
+}
+
 void IniFile::appendText(const QByteArray& text)
 {
     const QByteArray lines = withCrLf(text);

@@ -38,6 +38,10 @@ public:
     QStringList sections() const;
     bool hasSection(const QString& section) const;
     std::optional<QString> value(const QString& section, const QString& key) const;
+    // The first section of that name as the file holds it: its section line
+    // and its key lines, byte for byte, each with its line break. Empty when
+    // there is no such section.
+    QByteArray sectionText(const QString& section) const;
     QString value(const QString& section, const QString& key, const QString& fallback) const;
 
     // Replaces the key's line where it stands, or adds the key at the end of
