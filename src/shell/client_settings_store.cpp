@@ -19,7 +19,7 @@ template <typename Number> Number countSetting(const QString& name, Number fallb
 
 } // namespace
 
-ClientSettings readClientSettings()
+ClientSettings readDirectClientSettings()
 {
     ClientSettings settings;
     settings.connectTimeoutSeconds =
@@ -29,6 +29,12 @@ ClientSettings readClientSettings()
     settings.caFile = readSetting("http_cafile");
     if (const QString key = readSetting("appkey"); !key.isEmpty())
         settings.applicationKey = key;
+    return settings;
+}
+
+ClientSettings readClientSettings()
+{
+    ClientSettings settings = readDirectClientSettings();
     if (readFlag(Flag::UseProxy)) {
         HttpProxy proxy;
         proxy.server = readSetting("p_server");

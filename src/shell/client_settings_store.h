@@ -10,3 +10,5 @@
 // only when `useproxy` says it is in use; a `p_port` that is not a decimal
 // number then fails with a GeneralError.
 ClientSettings readClientSettings();
+// The same without the proxy, for transfers that never go through one.
+ClientSettings readDirectClientSettings();
