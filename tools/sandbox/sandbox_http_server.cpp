@@ -2,6 +2,7 @@
 
 #include "rpc_reader.h"
 #include "rpc_writer.h"
+#include "server_list_pages.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -79,6 +80,8 @@ HttpReply SandboxHttpServer::route(const QHttpServerRequest& request)
     const QString path = request.url().path();
     if (path == u"/RPC2")
         return rpc(request);
+    if (std::optional<HttpReply> list = serverListPage(path))
+        return *list;
     HttpReply page = m_pages->reply(path);
     if (page.status == 404 || request.method() == QHttpServerRequest::Method::Get)
         return page;
