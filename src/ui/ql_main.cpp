@@ -31,6 +31,7 @@
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
+#include "ui/server_list_wiring.h"
 #include "ui/startup_sequence.h"
 #include "ui/view_commands.h"
 
@@ -70,6 +71,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connect(m_timers.Timer1, &QTimer::timeout, this, &Tfrm_main::Timer1Timer);
     connectViewCommands();
     connectCommands();
+    connectServerListUpdate(*m_menu, m_timers.updatetimer, m_session, this);
     m_editorMenu = connectFormatCommands(*m_menu, *m_editorHost);
     connectDocumentCommands();
     connectEditor();
