@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -59,6 +60,11 @@ private slots:
         QString opened;
         QStringList offered;
         whenModal([&](QDialog& shown) {
+            // A failed check must not leave the dialog waiting for the user.
+            const auto closeAnyway = qScopeGuard([&shown] {
+                if (shown.isVisible())
+                    shown.reject();
+            });
             auto& dialog = static_cast<Tfrm_updateserverlist&>(shown);
             opened = dialog.location();
             auto& pages = windowPart<QStackedWidget>(dialog, "pages");
