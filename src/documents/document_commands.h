@@ -41,6 +41,8 @@ public:
     // The record the post properties dialog shows; nullopt for none.
     std::optional<QString> postPropertiesRecord();
     void postProperties();
+    // Asks about unsaved changes; true when the entry in the editor may go.
+    bool entryMayBeReplaced();
 
 signals:
     // The new empty entry is in place (the new-document timer ran or a loaded
@@ -50,8 +52,6 @@ signals:
 private:
     QString folder() const;
     QString inFolder(const QString& filename) const;
-    // Asks about unsaved changes; true when the entry in the editor may go.
-    bool entryMayBeReplaced();
     void documentLoaded(const QString& captionTitle, bool editPost);
     void finishNewDocument();
     void cancelPendingNewDocument();

@@ -27,6 +27,7 @@
 #include "ui/active_account.h"
 #include "ui/apply_config.h"
 #include "ui/close_question.h"
+#include "ui/drop_wiring.h"
 #include "ui/format_wiring.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
@@ -74,6 +75,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connectServerListUpdate(*m_menu, m_timers.updatetimer, m_session, this);
     m_editorMenu = connectFormatCommands(*m_menu, *m_editorHost);
     connectDocumentCommands();
+    connectFileDrops(*this, *m_editorHost, *m_documents);
     connectEditor();
     m_startup->runCreationSteps();
 }
