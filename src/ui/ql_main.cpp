@@ -27,6 +27,7 @@
 #include "ui/active_account.h"
 #include "ui/apply_config.h"
 #include "ui/close_question.h"
+#include "ui/crosspost_wiring.h"
 #include "ui/drop_wiring.h"
 #include "ui/format_wiring.h"
 #include "ui/main_menu.h"
@@ -75,6 +76,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connectServerListUpdate(*m_menu, m_timers.updatetimer, m_session, this);
     m_editorMenu = connectFormatCommands(*m_menu, *m_editorHost);
     connectDocumentCommands();
+    connectCrosspostCommands(*m_toolbar, *this, m_session, *m_editorHost);
     connectFileDrops(*this, *m_editorHost, *m_documents);
     connectEditor();
     m_startup->runCreationSteps();
