@@ -30,6 +30,7 @@
 #include "ui/crosspost_wiring.h"
 #include "ui/drop_wiring.h"
 #include "ui/format_wiring.h"
+#include "ui/help_wiring.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
 #include "ui/main_toolbar.h"
@@ -75,6 +76,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connectCommands();
     connectServerListUpdate(*m_menu, m_timers.updatetimer, m_session, this);
     m_editorMenu = connectFormatCommands(*m_menu, *m_editorHost);
+    connectHelpCommands(*m_menu, *m_startup, this);
     connectDocumentCommands();
     connectCrosspostCommands(*m_toolbar, *this, m_session, *m_editorHost);
     connectFileDrops(*this, *m_editorHost, *m_documents);
