@@ -1,6 +1,7 @@
 #include "platform/instance_lock.h"
 #include "shell/data_folder.h"
 #include "ui/ql_main.h"
+#include "ui/startup_sequence.h"
 
 #include <QApplication>
 #include <QOpenGLContext>
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("ferrovane");
     QApplication::setApplicationDisplayName("Quillora");
     prepareDataFolder();
+    markFreshInstallation();
     Tfrm_main window(QApplication::arguments().mid(1));
     window.show();
     return app.exec();

@@ -53,6 +53,11 @@ void removeSetting(const QString& name)
     store().remove(name);
 }
 
+bool holdsSetting(const QString& name)
+{
+    return store().contains(name);
+}
+
 QString flagName(Flag flag)
 {
     return QString::fromLatin1(ruleOf(flag).name);

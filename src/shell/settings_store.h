@@ -8,6 +8,8 @@ QString readSetting(const QString& name);
 void writeSetting(const QString& name, const QString& value);
 // Takes the value out of the store; it then reads as the empty text.
 void removeSetting(const QString& name);
+// True when the store holds the value, empty or not.
+bool holdsSetting(const QString& name);
 
 // The yes/no values of the store. Each is read by its own rule, so the same
 // word can mean different things under different names ("No" turns the

@@ -28,6 +28,13 @@ bool postponedBehindDialog(QTimer* timer)
 }
 } // namespace
 
+void markFreshInstallation()
+{
+    const QString firstInstall = flagName(Flag::FirstInstall);
+    if (!holdsSetting(firstInstall))
+        writeSetting(firstInstall, QStringLiteral("1"));
+}
+
 StartupSequence::StartupSequence(MainCommands& commands, EditorDocument& document,
                                  EditorHost& editing, MainTimers& timers, QStringList arguments,
                                  QObject* parent)
@@ -69,7 +76,8 @@ void StartupSequence::runFirstShownSteps()
     loadPosFiles();
     MainTimers::arm(m_timers.Timer3);
     MainTimers::arm(m_timers.newdoctimer);
-    if (firstRun()) {
+    m_firstRunStart = firstRun();
+    if (m_firstRunStart) {
         m_startupPhase = false;
         MainTimers::arm(m_timers.firsttime);
     }
@@ -121,13 +129,11 @@ void StartupSequence::Timer2Timer()
 {
     if (postponedBehindDialog(m_timers.Timer2))
         return;
-    const QString account = readSetting(QStringLiteral("active_server"));
-    if (!account.isEmpty()) {
-        m_commands.setuserdetails(account);
-        m_commands.scanarticles();
-    } else {
-        m_commands.accountManager();
-    }
+    // On a first run this step comes due behind the welcome window and the
+    // Account manager that follows it; that Account manager already set the
+    // account up, or the user cancelled it.
+    if (!m_firstRunStart)
+        restoreActiveAccount();
     if (m_address.toUpper() == QLatin1String("ABOUT:BLANK"))
         m_address.clear();
     if (!m_address.isEmpty())
@@ -136,11 +142,24 @@ void StartupSequence::Timer2Timer()
         m_document.setTitleText(m_title);
 }
 
+void StartupSequence::restoreActiveAccount()
+{
+    const QString account = readSetting(QStringLiteral("active_server"));
+    if (!account.isEmpty()) {
+        m_commands.setuserdetails(account);
+        m_commands.scanarticles();
+    } else {
+        m_commands.accountManager();
+    }
+}
+
 void StartupSequence::startuptimerTimer()
 {
     if (postponedBehindDialog(m_timers.startuptimer))
         return;
     m_startupPhase = false;
-    if (!firstRun())
+    // After a first run's Account manager the user has been asked whether to
+    // download the posts; the answer stands.
+    if (!firstRun() && !m_firstRunStart)
         m_commands.refreshremote();
 }

@@ -8,6 +8,12 @@ class EditorHost;
 class MainCommands;
 struct MainTimers;
 
+// No installer marks a first run here: a settings store that holds no
+// `1stinstall` at all belongs to a fresh installation, which the program's
+// entry marks with "1", as an installer would, before the main window reads
+// it. A stored value, even an empty one, is left as it is.
+void markFreshInstallation();
+
 // The program's start-up: the splash when the main window is created, the
 // steps run when it is first shown, and the timed steps that follow (first-run
 // welcome, new document, restoring the active account and the page handed
@@ -48,6 +54,7 @@ private:
     void firsttimeTimer();
     void newdoctimerTimer();
     void Timer2Timer();
+    void restoreActiveAccount();
     void startuptimerTimer();
 
     MainCommands& m_commands;
@@ -56,6 +63,10 @@ private:
     MainTimers& m_timers;
     const QStringList m_arguments;
     bool m_startupPhase = false;
+    // This start began as a first run: the first-run step's Account manager
+    // takes care of the account, and the held-back steps neither open another
+    // one nor fetch posts the user did not ask for.
+    bool m_firstRunStart = false;
     QString m_firstRunFlag;
     QString m_address;
     QString m_title;

@@ -162,12 +162,10 @@ private slots:
         QVERIFY2(opened->startupPhase, "the welcome shows its first-run form");
         QCOMPARE(readSetting("1stinstall"), QString("NO"));
 
-        // The account manager command stays inert while the first-run flag is
-        // "1"; it only acts on the call made once the welcome has closed.
-        QCOMPARE(timedCalls(host),
-                 (QStringList{"welcome opens", "newEmptyDocument", "accountManager",
-                              "welcome closes", "accountManager"}));
-        QCOMPARE(host.calls.at(host.calls.size() - 3).firstRunFlag, QString("1"));
+        // The Account manager opens once, when the welcome has closed; the
+        // account step that came due meanwhile leaves the account to it.
+        QCOMPARE(timedCalls(host), (QStringList{"welcome opens", "newEmptyDocument",
+                                                "welcome closes", "accountManager"}));
         QCOMPARE(host.calls.last().firstRunFlag, QString());
         QVERIFY(!host.calls.last().startupPhase);
         QVERIFY(!host.sequence.startupPhase());
