@@ -205,10 +205,13 @@ Outcome getTransfer(const HttpGetRequest& request, StageHook& hook)
     // The empty name turns the cookie engine on without reading a file.
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, socketOpened);
-    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &hook);
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, connectionMade);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &hook);
+    // Reading a file makes no connection, though curl passes the same steps.
+    if (!QUrl(request.url).isLocalFile()) {
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, socketOpened);
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &hook);
+        curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, connectionMade);
+        curl_easy_setopt(curl, CURLOPT_PREREQDATA, &hook);
+    }
     setProxy(curl, std::nullopt, noProxyUser, noProxyPassword);
     return perform(curl, exchangeOf(request));
 }

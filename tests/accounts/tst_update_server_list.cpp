@@ -303,6 +303,13 @@ private slots:
             QCOMPARE(listed(dialog, "newlist"), QStringList{removed});
         QCOMPARE(fileBytes(workingCopy("$servers$.ini")), shipped);
         QCOMPARE(fileBytes(dataFolder() + "serverlist/servers.ini"), shipped);
+        // Reading files makes no connection to report.
+        QStringList steps;
+        for (const QString& line : logLines(dialog))
+            steps << line.section(" : ", 1);
+        QCOMPARE(steps,
+                 (QStringList{"Done..", "Gathering information, one moment please.", "Done.."}));
+        QCOMPARE(statusLine(dialog), QString());
         QVERIFY(m_sandbox->receivedRequests().isEmpty());
     }
 
