@@ -78,7 +78,7 @@ void Tfrm_updateserverlist::buildWindow()
     const DialogFrame frame(this, QStringLiteral("Check for server list updates"));
     frame.body()->addWidget(pages, 1);
     frame.layout()->addLayout(buttons);
-    setFixedSize(640, 340);
+    setFixedSize(760, 340);
 }
 
 void Tfrm_updateserverlist::showEvent(QShowEvent* event)

@@ -56,6 +56,7 @@ void ServerMergePage::build(const UpdateLists& lists)
     deletelist->setToolTip(QStringLiteral("Double click server to see reason for deletion"));
     auto* move = button(QStringLiteral(">>"), "movebutton",
                         QStringLiteral("Move new server to your already existing list"), this);
+    move->setFixedWidth(move->fontMetrics().horizontalAdvance(QStringLiteral(" >> ")) + 16);
     auto* erase = button(QString(), "deletebutton",
                          QStringLiteral("Delete servers from your server list"), this);
     erase->setIcon(QIcon(QStringLiteral(":/icons/accounts/delete.svg")));
