@@ -6,6 +6,7 @@
 #include "documents/document_record.h"
 #include "documents/document_writers.h"
 #include "documents/editor_document.h"
+#include "documents/post_categories.h"
 #include "documents/ql_global.h"
 #include "documents/ql_openfiles.h"
 #include "documents/ql_postinfo.h"
@@ -234,6 +235,8 @@ void DocumentCommands::openChosen(const QString& filename, const QString& rowTit
     m_document.loadFromFile(path);
     if (!hasHtml)
         m_document.setDocumentTitle(title);
+    if (!storedCategoryRun(path).isEmpty())
+        m_document.setDocumentHtml(withoutCategoryRun(m_document.documentHtml()));
     m_state.currentDocument = path;
     m_state.currentPostId = QFileInfo(path).completeBaseName();
     m_state.treeRecord.clear();
@@ -267,8 +270,9 @@ void DocumentCommands::openfromtree()
         title = striptags(shownTitle(node->text));
 
     m_document.loadFromFile(inFolder(m_state.currentDocument));
-    m_document.setDocumentHtml(
-        m_document.documentHtml().replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
+    // The post's categories stay in its body file, out of the user's way.
+    m_document.setDocumentHtml(withoutCategoryRun(m_document.documentHtml())
+                                   .replace(QLatin1String("&NBSP;"), QLatin1String(" ")));
     m_document.setDocumentHtml(
         m_document.documentHtml().replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
     m_document.setTitleText(title);
@@ -311,7 +315,9 @@ bool DocumentCommands::savedocument()
 bool DocumentCommands::storeWrite(const QString& title)
 {
     const QString base = QFileInfo(m_state.currentDocument).completeBaseName();
-    const QString body = withoutNbsp(m_document.bodyContent());
+    // The categories the editor never showed are kept with the document.
+    const QString body = withCategoryRun(withoutNbsp(m_document.bodyContent()),
+                                         storedCategoryRun(inFolder(m_state.currentDocument)));
     try {
         writeLocalDocument(folder(), {base, m_session.accountName, title, body});
     } catch (const GeneralError& error) {

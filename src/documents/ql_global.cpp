@@ -1,5 +1,7 @@
 #include "documents/ql_global.h"
 
+#include "documents/post_categories.h"
+
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -34,7 +36,7 @@ QString firstCharacters(const QString& text, int count)
 
 QString snippettitle(const QString& content)
 {
-    return firstCharacters(striptags(content), 45);
+    return firstCharacters(striptags(withoutCategoryRun(content)), 45);
 }
 
 QString contenttitle(const QString& content)
@@ -44,5 +46,5 @@ QString contenttitle(const QString& content)
         return content.left(end).remove(TitleStart);
     if (content.contains(TitleStart))
         return content;
-    return firstCharacters(striptags(content), 24);
+    return firstCharacters(striptags(withoutCategoryRun(content)), 24);
 }

@@ -14,10 +14,12 @@ QString striptags(const QString& text);
 // letter from its combining marks.
 QString firstCharacters(const QString& text, int count);
 
-// The first 45 characters of the text without tags.
+// The first 45 characters of the text without tags. Like the tags, the
+// categories a server keeps after the title element are no text here.
 QString snippettitle(const QString& content);
 
 // The title a server keeps inside the content: the text before the first
 // "</title>" without its "<title>" tags; the whole content when it only opens
-// a title; else the first 24 characters of the text without tags.
+// a title; else the first 24 characters of the text without tags and
+// without the leading categories.
 QString contenttitle(const QString& content);

@@ -1,12 +1,15 @@
 #include "publishing/single_post.h"
 
 #include "core/date_time_text.h"
+#include "documents/document_folders.h"
+#include "documents/post_categories.h"
 #include "documents/storage_id.h"
 #include "platform/prompter.h"
 #include "protocol/ebloggerexception.h"
 #include "protocol/tblogger.h"
 #include "publishing/publish_context.h"
 
+#include <QFileInfo>
 #include <QTime>
 
 namespace {
@@ -22,6 +25,19 @@ void successEpilogue(const PublishContext& context)
     context.commands.setStatusPanelText(LastMessagePanel,
                                         QStringLiteral("Last successful post was at ") + now);
     context.document.clearDirty();
+}
+
+// The editor never shows a post's categories; its body file keeps them, and
+// the edit sends them back so that the post keeps its categories.
+QString withStoredCategories(const PublishContext& context, const QString& entry)
+{
+    const QString& document = context.session.document.currentDocument;
+    if (document.isEmpty() || !categoryRun(entry).isEmpty())
+        return entry;
+    const QString bodyFile = QFileInfo(document).isAbsolute()
+                                 ? document
+                                 : documentFolder(context.session.details.folderName) + document;
+    return withCategoryRun(entry, storedCategoryRun(bodyFile));
 }
 
 // Shown whatever stopped a post, because the dialog closes right after
@@ -55,7 +71,7 @@ void postEditedEntry(const Posting& posting, const QString& entry)
     try {
         // An answer of false is a refusal like a fault, and reported the same way.
         if (!posting.blogger.EditPost(state.currentPostId, account.username, account.password,
-                                      entry, true))
+                                      withStoredCategories(posting.context, entry), true))
             throw GeneralError(EditNotAccepted);
         successEpilogue(posting.context);
     } catch (const GeneralError& error) {
