@@ -1,6 +1,7 @@
 #include "site_pages.h"
 
 #include "blog_renderer.h"
+#include "rsd_document.h"
 
 #include <QRegularExpression>
 
@@ -31,16 +32,18 @@ HttpReply SitePages::blogPage(const SandboxBlog& blog, const QString& rest) cons
     static const QRegularExpression monthPath(QStringLiteral("^/archive/(\\d{4}-\\d{2})\\.html$"));
     static const QRegularExpression postPath(QStringLiteral("^/posts/(\\d{1,9})\\.html$"));
     const BlogRenderer renderer(m_store, blog, m_site);
-    if (rest == u"/")
-        return html(renderer.frontPage());
-    if (rest == u"/archive.html")
-        return html(renderer.archiveIndex());
+    if (rest == u"/rsd.xml")
+        return RsdDocument::reply(m_site, blog);
     std::optional<QString> page;
-    if (const QRegularExpressionMatch month = monthPath.match(rest); month.hasMatch())
+    if (rest == u"/")
+        page = renderer.frontPage();
+    else if (rest == u"/archive.html")
+        page = renderer.archiveIndex();
+    else if (const QRegularExpressionMatch month = monthPath.match(rest); month.hasMatch())
         page = renderer.monthPage(month.captured(1));
     else if (const QRegularExpressionMatch post = postPath.match(rest); post.hasMatch())
         page = renderer.postPage(post.captured(1).toInt());
-    return page ? html(*page) : notFound();
+    return page ? html(RsdDocument::announcedIn(*page, m_site, blog.id)) : notFound();
 }
 
 HttpReply SitePages::startPage() const

@@ -8,7 +8,7 @@
 
 // The web side of the sandbox: a start page listing the blogs, and under
 // /blogs/<id>/ each blog's front page, archive index, month pages and post
-// pages.
+// pages, which announce the blog's RSD document (rsd.xml next to them).
 class SitePages {
 public:
     SitePages(const BlogStore& store, const SiteAddress& site);
