@@ -73,29 +73,37 @@ void MultiblogCommandTest::closedWithoutPublishing()
 
 void MultiblogCommandTest::entryStaysUnlessEveryBlogTookIt_data()
 {
-    QTest::addColumn<QByteArray>("refusal");
+    // The answers of the second account's server (empty: the real one) and
+    // the messages the run shows.
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("all took it") << QByteArray()
+    QTest::newRow("all took it") << QList<QByteArray>() << QStringList({""})
                                  << QStringList({"confirmoffline", "refreshremote", "newdocument"});
-    QTest::newRow("a post refused")
-        << faultAnswer("No more posts today") << QStringList({"confirmoffline", "refreshremote"});
+    QTest::newRow("a post refused") << QList<QByteArray>({"", faultAnswer("No more posts today")})
+                                    << QStringList({"No more posts today", ""})
+                                    << QStringList({"confirmoffline", "refreshremote"});
+    QTest::newRow("a blog list failed") << QList<QByteArray>({faultAnswer("Blogs are resting")})
+                                        << QStringList({"Blogs are resting", ""})
+                                        << QStringList({"confirmoffline", "refreshremote"});
 }
 
 void MultiblogCommandTest::entryStaysUnlessEveryBlogTookIt()
 {
-    QFETCH(QByteArray, refusal);
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(QStringList, messages);
     QFETCH(QStringList, calls);
     TwoSandboxes servers;
     QVERIFY(servers.running());
     servers.writeAnnAndBob();
     writePresetList(presetListPath(), {{"Travel", "127.0.0.1", "7", "Ann", true, "/RPC2"},
                                        {"Recipes", "127.0.0.1", "5", "Bob", true, "/RPC2"}});
-    if (!refusal.isEmpty()) {
-        QVERIFY(servers.plain->scriptNextAnswer({}));
-        QVERIFY(servers.plain->scriptNextAnswer(SandboxServer::Answer::replacing(refusal)));
-        m_prompter->expectMessage("No more posts today", Answer::Ok);
+    for (const QByteArray& answer : answers) {
+        QVERIFY(servers.plain->scriptNextAnswer(
+            answer.isEmpty() ? SandboxServer::Answer{} : SandboxServer::Answer::replacing(answer)));
     }
-    m_prompter->expectMessage("", Answer::Ok);
+    for (const QString& message : messages)
+        m_prompter->expectMessage(message, Answer::Ok);
     PublishTestHost host;
     host.document.edit(Entry);
     host.document.title = "Day one";
