@@ -34,8 +34,9 @@ QString RsdDocument::announcedIn(const QString& page, const SiteAddress& site,
             .arg(address(site, blogId).toHtmlEscaped());
     static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
+    // A template without a head element is served as it was written.
     const QRegularExpressionMatch match = head.match(page);
-    return QString(page).insert(match.hasMatch() ? match.capturedEnd() : 0, link);
+    return match.hasMatch() ? QString(page).insert(match.capturedEnd(), link) : page;
 }
 
 QString RsdDocument::address(const SiteAddress& site, const QString& blogId)

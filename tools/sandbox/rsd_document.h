@@ -14,7 +14,8 @@ class RsdDocument {
 public:
     // The blog's RSD document, served at <blog address>rsd.xml.
     static HttpReply reply(const SiteAddress& site, const SandboxBlog& blog);
-    // The page with the link to the blog's RSD document put into its head.
+    // The page with the link to the blog's RSD document put into its head,
+    // when it has one.
     static QString announcedIn(const QString& page, const SiteAddress& site, const QString& blogId);
     static QString address(const SiteAddress& site, const QString& blogId);
 };
