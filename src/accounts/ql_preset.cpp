@@ -1,5 +1,6 @@
 #include "accounts/ql_preset.h"
 
+#include "accounts/preset_row_list.h"
 #include "accounts/preset_scan.h"
 #include "accounts/server_catalogue.h"
 #include "core/file_write_error.h"
@@ -13,13 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int OpenDelayMs = 250;
-
-enum Column { BlogNameColumn, AccountColumn, ServerColumn, BlogIdColumn, PathColumn, Columns };
 
 QPushButton* makeButton(const QString& caption, const char* name, const QString& hint,
                         QWidget* parent)
@@ -39,7 +37,10 @@ Tfrm_preset::Tfrm_preset(const QStringList& accounts, QWidget* parent)
     setObjectName("frm_preset");
     setWindowTitle("Publish preset");
     const DialogFrame frame(this, "Creating preset crosspost list");
-    frame.body()->addWidget(buildList(), 1);
+    bloglist = new PresetRowList({"Blogname", "Blogname"}, this);
+    bloglist->setObjectName("bloglist");
+    bloglist->header()->resizeSection(0, 220);
+    frame.body()->addWidget(bloglist, 1);
     statuslabel = new QLabel(this);
     statuslabel->setObjectName("statuslabel");
     statuslabel->setTextFormat(Qt::PlainText);
@@ -51,21 +52,6 @@ Tfrm_preset::Tfrm_preset(const QStringList& accounts, QWidget* parent)
     opentimer->setSingleShot(true);
     opentimer->setInterval(OpenDelayMs);
     connect(opentimer, &QTimer::timeout, this, &Tfrm_preset::opentimerTimer);
-}
-
-QTreeWidget* Tfrm_preset::buildList()
-{
-    bloglist = new QTreeWidget(this);
-    bloglist->setObjectName("bloglist");
-    bloglist->setColumnCount(Columns);
-    bloglist->setHeaderLabels({"Blogname", "Blogname", "Server", "Blog id", "Path"});
-    for (int hidden : {ServerColumn, BlogIdColumn, PathColumn})
-        bloglist->setColumnHidden(hidden, true);
-    bloglist->setRootIsDecorated(false);
-    bloglist->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bloglist->setSelectionBehavior(QAbstractItemView::SelectRows);
-    bloglist->header()->resizeSection(BlogNameColumn, 220);
-    return bloglist;
 }
 
 QWidget* Tfrm_preset::buildButtons()
@@ -111,27 +97,7 @@ void Tfrm_preset::reject()
 
 QList<PresetRow> Tfrm_preset::rows() const
 {
-    QList<PresetRow> rows;
-    for (int i = 0; i < bloglist->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = bloglist->topLevelItem(i);
-        rows.append({item->text(BlogNameColumn), item->text(ServerColumn), item->text(BlogIdColumn),
-                     item->text(AccountColumn), item->checkState(BlogNameColumn) == Qt::Checked,
-                     item->text(PathColumn)});
-    }
-    return rows;
-}
-
-void Tfrm_preset::addRows(const QList<PresetRow>& rows)
-{
-    for (const PresetRow& row : rows) {
-        auto* item = new QTreeWidgetItem(bloglist);
-        item->setText(BlogNameColumn, row.blogName);
-        item->setText(AccountColumn, row.accountName);
-        item->setText(ServerColumn, row.serverAddress);
-        item->setText(BlogIdColumn, row.blogId);
-        item->setText(PathColumn, row.path);
-        item->setCheckState(BlogNameColumn, row.ticked ? Qt::Checked : Qt::Unchecked);
-    }
+    return bloglist->rows();
 }
 
 void Tfrm_preset::setStatus(const QString& text)
@@ -150,7 +116,7 @@ void Tfrm_preset::opentimerTimer()
 {
     const QString path = presetListPath();
     if (QFile::exists(path))
-        addRows(readPresetList(path));
+        bloglist->addRows(readPresetList(path));
     else
         scanbuttonClick();
 }
@@ -172,7 +138,7 @@ void Tfrm_preset::scanbuttonClick()
                 setStatus(QStringLiteral("Scanning action cancelled"));
                 break;
             }
-            addRows(scanAccount(catalogue, account, status));
+            bloglist->addRows(scanAccount(catalogue, account, status));
         }
     } catch (const GeneralError& error) {
         // The scan stops here; only "&Quit" is left to the user.
@@ -185,10 +151,7 @@ void Tfrm_preset::scanbuttonClick()
 
 void Tfrm_preset::hidebuttonClick()
 {
-    for (int i = bloglist->topLevelItemCount() - 1; i >= 0; --i) {
-        if (bloglist->topLevelItem(i)->checkState(BlogNameColumn) != Qt::Checked)
-            delete bloglist->takeTopLevelItem(i);
-    }
+    bloglist->removeUnticked();
     hidebutton->setEnabled(false);
 }
 

@@ -6,10 +6,10 @@
 #include <QDialog>
 #include <QStringList>
 
+class PresetRowList;
 class QLabel;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
 
 // "Publish preset": scans the given accounts for their blogs, lets the user
 // tick the ones crossposting may post to and saves them as the preset list.
@@ -29,11 +29,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QTreeWidget* buildList();
     QWidget* buildButtons();
     void setStatus(const QString& text);
     void setScanning(bool scanning);
-    void addRows(const QList<PresetRow>& rows);
 
     void opentimerTimer();
     void scanbuttonClick();
@@ -44,7 +42,7 @@ private:
     bool m_cancelFlag = false;
     bool m_shown = false;
 
-    QTreeWidget* bloglist;
+    PresetRowList* bloglist;
     QLabel* statuslabel;
     QPushButton* scanbutton;
     QPushButton* cancelbutton;

@@ -1,5 +1,6 @@
 #include "publishing/ql_multiblog.h"
 
+#include "accounts/preset_row_list.h"
 #include "accounts/ql_preset.h"
 #include "platform/prompter.h"
 #include "shell/dialog_frame.h"
@@ -9,12 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-enum Column { BlogNameColumn, ServerColumn, BlogIdColumn, AccountColumn, PathColumn, Columns };
-
 const QString NoPresetList = QStringLiteral("You have not defined a preset list of servers to "
                                             "post to.  \r\nDo you want to define those now?");
 } // namespace
@@ -25,7 +23,9 @@ Tfrm_multiblog::Tfrm_multiblog(QWidget* parent)
     setObjectName("frm_multiblog");
     setWindowTitle("Crosspost");
     const DialogFrame frame(this, "Crossposting (post to multiple blogs)");
-    frame.body()->addWidget(buildList(), 1);
+    bloglist = new PresetRowList({"Blog name"}, this);
+    bloglist->setObjectName("bloglist");
+    frame.body()->addWidget(bloglist, 1);
     statuslabel = new QLabel(this);
     statuslabel->setObjectName("statuslabel");
     statuslabel->setTextFormat(Qt::PlainText);
@@ -38,19 +38,6 @@ Tfrm_multiblog::Tfrm_multiblog(QWidget* parent)
     buttons->addWidget(publishbutton);
     frame.layout()->addLayout(buttons);
     setFixedSize(480, 330);
-}
-
-QTreeWidget* Tfrm_multiblog::buildList()
-{
-    bloglist = new QTreeWidget(this);
-    bloglist->setObjectName("bloglist");
-    bloglist->setColumnCount(Columns);
-    bloglist->setHeaderLabels({"Blog name", "Server", "Blog id", "Account", "Path"});
-    for (int hidden : {ServerColumn, BlogIdColumn, AccountColumn, PathColumn})
-        bloglist->setColumnHidden(hidden, true);
-    bloglist->setRootIsDecorated(false);
-    bloglist->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return bloglist;
 }
 
 void Tfrm_multiblog::showEvent(QShowEvent* event)
@@ -72,35 +59,12 @@ void Tfrm_multiblog::fillFromPresetList()
             showPresetDialog(this);
         return;
     }
-    for (const PresetRow& row : readPresetList(path)) {
-        auto* item = new QTreeWidgetItem(bloglist);
-        item->setText(BlogNameColumn, row.blogName);
-        item->setText(ServerColumn, row.serverAddress);
-        item->setText(BlogIdColumn, row.blogId);
-        item->setText(AccountColumn, row.accountName);
-        item->setText(PathColumn, row.path);
-        item->setCheckState(BlogNameColumn, row.ticked ? Qt::Checked : Qt::Unchecked);
-    }
+    bloglist->addRows(readPresetList(path));
 }
 
 QList<PresetRow> Tfrm_multiblog::rows() const
 {
-    QList<PresetRow> rows;
-    for (int i = 0; i < bloglist->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = bloglist->topLevelItem(i);
-        rows.append({item->text(BlogNameColumn), item->text(ServerColumn), item->text(BlogIdColumn),
-                     item->text(AccountColumn), item->checkState(BlogNameColumn) == Qt::Checked,
-                     item->text(PathColumn)});
-    }
-    return rows;
-}
-
-void Tfrm_multiblog::removeUnticked()
-{
-    for (int i = bloglist->topLevelItemCount() - 1; i >= 0; --i) {
-        if (bloglist->topLevelItem(i)->checkState(BlogNameColumn) != Qt::Checked)
-            delete bloglist->takeTopLevelItem(i);
-    }
+    return bloglist->rows();
 }
 
 void Tfrm_multiblog::setStatus(const QString& text)
@@ -110,7 +74,7 @@ void Tfrm_multiblog::setStatus(const QString& text)
 
 void Tfrm_multiblog::publishbuttonClick()
 {
-    removeUnticked();
+    bloglist->removeUnticked();
     if (bloglist->topLevelItemCount() == 0) {
         prompter().message(MessageIcon::Warning,
                            QStringLiteral("You did not select a server(s) to post to, please "

@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <optional>
 
+class PresetRowList;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 // "Crosspost": lists the blogs of the preset list, ticked as stored, and posts
 // the entry it holds to the ticked ones. Without a preset list it offers to
@@ -32,9 +32,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QTreeWidget* buildList();
     void fillFromPresetList();
-    void removeUnticked();
     void setStatus(const QString& text);
     void publishbuttonClick();
 
@@ -42,7 +40,7 @@ private:
     std::optional<CrosspostOutcome> m_outcome;
     bool m_shown = false;
 
-    QTreeWidget* bloglist;
+    PresetRowList* bloglist;
     QLabel* statuslabel;
     QPushButton* publishbutton;
 };
