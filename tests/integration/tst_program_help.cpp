@@ -65,8 +65,8 @@ private slots:
         m_help->openHelp();
         QCOMPARE(contentsOf(dataFolder() + "help/quillora.html"),
                  contentsOf(":/help/quillora.html"));
-        QCOMPARE(contentsOf(dataFolder() + "help/pictures/setup.svg"),
-                 contentsOf(":/help/pictures/setup.svg"));
+        QCOMPARE(contentsOf(dataFolder() + "help/pictures/setup.png"),
+                 contentsOf(":/help/pictures/setup.png"));
     }
 
     void f1InAnotherWindowIsAHelpRequest()
