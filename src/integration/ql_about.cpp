@@ -21,7 +21,8 @@ Tfrm_about::Tfrm_about(QWidget* parent)
     setWindowTitle(QStringLiteral("About"));
 
     const DialogFrame frame(this, QStringLiteral("About Quillora"));
-    m_lines->setFixedSize(320, 170);
+    m_lines->setMinimumWidth(320);
+    m_lines->setFixedHeight(170);
     frame.body()->addWidget(m_lines);
     auto* visit = new QHBoxLayout;
     visit->addWidget(new QLabel(QStringLiteral("For more information, please visit"), this));

@@ -43,5 +43,6 @@ Tfrm_tooltip::Tfrm_tooltip(Form form, QWidget* parent)
     connect(m_button, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(m_button);
     frame.layout()->addLayout(row);
-    resize(560, 400);
+    // Wide enough for the introduction's lines to keep their own breaks.
+    resize(760, 460);
 }
