@@ -88,7 +88,8 @@ void EditorPage::installControlScript()
         resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
         QStringLiteral("\n(function () {\n'use strict';\nconst QUILLORA_MARKER_CSS = %1;\n")
             .arg(jsonString(resourceText(QStringLiteral(":/editor/markers.css"))));
-    for (const char* file : {"selection.js", "markers.js", "history.js", "spaces.js", "editor.js"})
+    for (const char* file :
+         {"selection.js", "markers.js", "history.js", "spaces.js", "editor.js", "spell.js"})
         code += resourceText(QStringLiteral(":/editor/") + QLatin1String(file)) + QLatin1Char('\n');
     code += QStringLiteral("})();\n");
 

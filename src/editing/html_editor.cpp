@@ -211,6 +211,11 @@ void HtmlEditor::markDirty()
     emit displayChanged();
 }
 
+QVariant HtmlEditor::control(const QString& function, const QVariantList& arguments)
+{
+    return call(function, arguments);
+}
+
 void HtmlEditor::setShowComments(bool show)
 {
     m_showComments = show;

@@ -65,6 +65,10 @@ public:
     void runCommand(EditCommand command, const QString& argument = QString());
     bool isDirty();
     void clearDirty();
+
+    // Calls a function that another feature (spelling) added to the
+    // editor's control code, and returns its value.
+    QVariant control(const QString& function, const QVariantList& arguments = {});
     // Sets the dirty state as an edit by the user does.
     void markDirty();
 
