@@ -105,6 +105,9 @@ QGroupBox* advancedGroup(DetailsPage& p)
     p.advancedoptions =
         named(new QGroupBox(QStringLiteral(" Advanced Options ")), "advancedoptions");
     p.address = field("address");
+    p.findsettings = button(QStringLiteral("Find settings"), "findsettings");
+    p.findsettings->setToolTip(
+        QStringLiteral("Type the blog's web address into Address to find its settings"));
     p.rpcpath = field("rpcpath");
     p.portnumber = named(new PortField, "portnumber");
     p.portnumber->setText(QStringLiteral("80"));
@@ -114,7 +117,8 @@ QGroupBox* advancedGroup(DetailsPage& p)
 
     auto* grid = new QGridLayout(p.advancedoptions);
     grid->addWidget(caption(QStringLiteral("Address"), p.address), 0, 0);
-    grid->addWidget(p.address, 0, 1, 1, 3);
+    grid->addWidget(p.address, 0, 1, 1, 2);
+    grid->addWidget(p.findsettings, 0, 3);
     grid->addWidget(caption(QStringLiteral("RPC Path "), p.rpcpath), 1, 0);
     grid->addWidget(p.rpcpath, 1, 1, 1, 3);
     grid->addWidget(caption(QStringLiteral("Portnumber"), p.portnumber), 2, 0);

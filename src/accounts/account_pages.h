@@ -36,6 +36,8 @@ struct DetailsPage {
     QPushButton* toggleadvanced = nullptr;
     QGroupBox* advancedoptions = nullptr;
     QLineEdit* address = nullptr;
+    // Fills address, port and path from the blog's web address in "Address".
+    QPushButton* findsettings = nullptr;
     QLineEdit* rpcpath = nullptr;
     PortField* portnumber = nullptr;
     QCheckBox* titlesupport = nullptr;

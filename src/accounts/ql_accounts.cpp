@@ -2,6 +2,8 @@
 
 #include "accounts/accounts_picture_panel.h"
 #include "accounts/entry_list_model.h"
+#include "accounts/find_settings.h"
+#include "core/blog_address.h"
 #include "core/file_write_error.h"
 #include "core/ini_file.h"
 #include "accounts/port_field.h"
@@ -95,6 +97,8 @@ void Tfrm_accounts::connectDetailsPages()
 {
     connect(m_details.toggleadvanced, &QPushButton::clicked, this, &Tfrm_accounts::toggleAdvanced);
     connect(m_details.portnumber, &PortField::left, this, &Tfrm_accounts::portFieldLeft);
+    connect(m_details.findsettings, &QPushButton::clicked, this,
+            [this] { findSettings(m_details); });
     connect(m_details.titlesupport, &QCheckBox::toggled, this, &Tfrm_accounts::updateEnabling);
     connect(m_ftp.useftp, &QCheckBox::toggled, this, &Tfrm_accounts::updateEnabling);
     for (QPushButton* previous : {m_details.details_previous, m_ftp.ftp_previous})
@@ -299,7 +303,17 @@ AccountDetails Tfrm_accounts::detailsFrom(const EntryFields& fields) const
 
 void Tfrm_accounts::finish()
 {
-    const EntryFields fields = enteredFields();
+    EntryFields fields = enteredFields();
+    // Stored in the keys every reader of the catalogue knows.
+    const std::optional<BlogAddress> keys =
+        readBlogAddress(fields.address, fields.port, fields.path);
+    if (!keys) {
+        prompter().message(MessageIcon::Error, unreadableAddressText(fields.address));
+        return;
+    }
+    fields.address = keys->address;
+    fields.port = keys->port;
+    fields.path = keys->path;
     try {
         // A password the keyring refuses is kept for this run by the
         // credential store, which tells the user so itself.
