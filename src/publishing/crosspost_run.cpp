@@ -8,6 +8,9 @@
 #include "shell/blogger_client_setup.h"
 
 namespace {
+const QString ListFailed = QStringLiteral(": the blog list could not be fetched: ");
+const QString NoSuchBlog = QStringLiteral(": the account has no blog of this name any more");
+
 QString passwordFor(const AccountDetails& account)
 {
     if (!account.password.isEmpty())
@@ -25,6 +28,18 @@ QString entryFor(const AccountDetails& account, const CrosspostEntry& entry)
     if (!account.titleSupport)
         return entry.text;
     return withTitleLine(entry.text, entry.title, account.titleStart, account.titleEnd).entry;
+}
+
+// Matched exactly, case included: a preset row names its blog as the server
+// did when the list was made.
+QList<TBlog> blogsNamed(const TBlogList& blogs, const QString& name)
+{
+    QList<TBlog> named;
+    for (const TBlog& blog : blogs) {
+        if (blog.blogName == name)
+            named.append(blog);
+    }
+    return named;
 }
 
 class RowPosting {
@@ -53,22 +68,14 @@ public:
             blogs = blogger->GetUsersBlogs(account.username, password);
         } catch (const GeneralError& error) {
             prompter().message(MessageIcon::Error, error.message());
-            m_outcome.notTried << m_target +
-                                      QStringLiteral(": the blog list could not be "
-                                                     "fetched: ") +
-                                      error.message();
+            m_outcome.notTried << m_target + ListFailed + error.message();
             return false;
         }
         m_progress.status(QStringLiteral("Parsing Blog information.."));
-        QList<TBlog> named;
-        for (const TBlog& blog : blogs) {
-            if (blog.blogName == m_row.blogName)
-                named.append(blog);
-        }
+        const QList<TBlog> named = blogsNamed(blogs, m_row.blogName);
         m_progress.status(QString());
         if (named.isEmpty())
-            m_outcome.notTried << m_target + QStringLiteral(": the account has no blog of "
-                                                            "this name any more");
+            m_outcome.notTried << m_target + NoSuchBlog;
         const QString text = entryFor(account, entry);
         for (const TBlog& blog : named)
             postTo(*blogger, blog, account.username, password, text);
