@@ -3,6 +3,7 @@
 #include "documents/document_folders.h"
 #include "documents/document_readers.h"
 #include "documents/document_record.h"
+#include "documents/post_categories.h"
 #include "platform/general_error.h"
 #include "platform/prompter.h"
 #include "shell/dialog_frame.h"
@@ -192,7 +193,7 @@ void Tfrm_openfile::preview(QTreeWidgetItem* row)
         // as a document and never written over the body itself.
         if (QFileInfo(copy).absoluteFilePath() == QFileInfo(body).absoluteFilePath())
             throw GeneralError(QStringLiteral("The preview copy would replace the document."));
-        writeWhole(copy, bodyText(readBodyText(body)));
+        writeWhole(copy, bodyText(withoutCategoryRun(readBodyText(body))));
     } catch (const GeneralError& error) {
         prompter().message(MessageIcon::Error, error.message());
         return;

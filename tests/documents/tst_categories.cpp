@@ -3,6 +3,7 @@
 #include "documents/document_commands.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
+#include "documents/ql_openfiles.h"
 #include "documents/post_categories.h"
 #include "documents/ql_global.h"
 #include "documents/tree_scan.h"
@@ -10,6 +11,7 @@
 #include "support/sandbox_server.h"
 #include "support/scripted_prompter.h"
 
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -165,9 +167,30 @@ private slots:
         QCOMPARE(seams.document.html, QString("<p>Draft body, edited</p>\r\n"));
     }
 
+    void openFilesPreviewLeavesTheCategoryOut()
+    {
+        writeStoredDocument(m_folder, "5", {{"title", "Second post"}, {"server", "My blog"}},
+                            SecondPost);
+        Tfrm_openfile dialog("My blog", m_folder);
+        dialog.show();
+        auto* list = dialog.findChild<QTreeWidget*>("ListView1");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        emit list->itemClicked(list->topLevelItem(0), 0);
+        QCOMPARE(readAllOf(m_folder + "5.htm"), bodyText("<title>Second post</title>Draft body"));
+        QCOMPARE(readAllOf(m_folder + "5.qlf"), bodyText(SecondPost));
+    }
+
 private:
     QString m_folder;
 };
 
-QTEST_MAIN(TestCategories)
+int main(int argc, char* argv[])
+{
+    // The open files dialog's preview is a web view.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestCategories test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_categories.moc"
