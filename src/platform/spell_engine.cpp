@@ -61,7 +61,7 @@ SpellEngine::~SpellEngine() = default;
 void SpellEngine::readPersonalList()
 {
     QFile file(m_personalListPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (m_personalListPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
         const QString word = line.trimmed();

@@ -79,6 +79,12 @@ MainMenu::MainMenu(QMenuBar* bar)
              {"changetoanotheraccount1", "Change to another account", "F9"},
              {"templates1", "Templates", "Shift+F12", Advanced},
              {"checkfornewserverlist1", "Check for new server list"}});
+    // The dictionaries found are listed in it when the spelling is set up.
+    QAction* spellcheck = action("spellcheckentry1");
+    auto* tools = qobject_cast<QMenu*>(spellcheck->parent());
+    m_spelling = new QMenu(QStringLiteral("Spelling language"), tools);
+    m_spelling->setObjectName("spellinglanguage1");
+    tools->insertMenu(tools->actions().value(tools->actions().indexOf(spellcheck) + 1), m_spelling);
     m_languages =
         addMenu("Languages", "languages1", {{"english1", "English", nullptr, Checkable | Checked}});
     addMenu("View", "view1",

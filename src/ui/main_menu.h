@@ -21,6 +21,8 @@ public:
     // The hidden "Accounts" menu.
     QMenu* accountsMenu() const { return m_accounts; }
     QMenu* languagesMenu() const { return m_languages; }
+    // Tools › "Spelling language".
+    QMenu* spellingMenu() const { return m_spelling; }
 
 private:
     struct Entry;
@@ -30,4 +32,5 @@ private:
     QHash<QString, QAction*> m_actions;
     QMenu* m_languages = nullptr;
     QMenu* m_accounts = nullptr;
+    QMenu* m_spelling = nullptr;
 };

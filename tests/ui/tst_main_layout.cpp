@@ -105,6 +105,7 @@ private slots:
                                << QStringList{"Setup [Ctrl+Alt+S]",
                                               "Add to FeedDemon adv",
                                               "Spellcheck entry [F7]",
+                                              "Spelling language",
                                               "Preview Blog [F10] adv",
                                               "- adv",
                                               "Change to another account [F9]",
