@@ -36,6 +36,7 @@
 #include "ui/main_toolbar.h"
 #include "ui/preview_wiring.h"
 #include "ui/server_list_wiring.h"
+#include "ui/spell_wiring.h"
 #include "ui/startup_sequence.h"
 #include "ui/view_commands.h"
 
@@ -77,6 +78,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connectCommands();
     connectServerListUpdate(*m_menu, m_timers.updatetimer, m_session, this);
     m_editorMenu = connectFormatCommands(*m_menu, *m_editorHost);
+    connectSpellingAndNowPlaying(*m_menu, *m_editorHost, *m_editorMenu, *this, m_timers.Timer3);
     connectHelpCommands(*m_menu, *m_startup, this);
     connectDocumentCommands();
     connectCrosspostCommands(*m_toolbar, *this, m_session, *m_editorHost);
