@@ -23,4 +23,20 @@ struct PageArguments {
 PageArguments pageArguments(const QStringList& arguments);
 
 // The arguments naming ".POS" files (extension in any letter case), in order.
+// An argument carrying a page address or title is never a file, whatever it
+// ends with.
 QStringList posFiles(const QStringList& arguments);
+
+// True when an argument is exactly "--version".
+bool asksForVersion(const QStringList& arguments);
+
+// Replaces every "quillora:" link (the form a browser's bookmarklet opens,
+// "quillora:blogthis?url=...&title=...") by the "/url:" and "/title:"
+// arguments it stands for. Only a web address (http or https) and a title
+// are taken from such a link: it can never name a file to load.
+QStringList expandSchemeLinks(const QStringList& arguments);
+
+// What a later start hands over to the running instance: its page address
+// and title arguments as they are, and its ".POS" files with full paths,
+// since the running instance works in another folder.
+QStringList handoverArguments(const QStringList& arguments, const QString& workingFolder);

@@ -30,6 +30,7 @@
 #include "ui/crosspost_wiring.h"
 #include "ui/drop_wiring.h"
 #include "ui/format_wiring.h"
+#include "ui/handover_wiring.h"
 #include "ui/help_wiring.h"
 #include "ui/main_menu.h"
 #include "ui/main_status_bar.h"
@@ -85,6 +86,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     connectFileDrops(*this, *m_editorHost, *m_documents);
     connectEditor();
     new PreviewWiring(*m_menu, *m_toolbar, m_session, {m_sidePanel, m_editingArea}, this);
+    new HandoverWiring(*this, *m_documents, *m_editorHost, *m_startup);
     m_startup->runCreationSteps();
 }
 

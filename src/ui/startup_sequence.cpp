@@ -73,7 +73,7 @@ void StartupSequence::runFirstShownSteps()
     MainTimers::arm(m_timers.Timer2);
     m_commands.readconfig();
     m_commands.dialogParent()->window()->setWindowTitle(QStringLiteral("Quillora"));
-    loadPosFiles();
+    loadPosFiles(m_arguments);
     MainTimers::arm(m_timers.Timer3);
     MainTimers::arm(m_timers.newdoctimer);
     m_firstRunStart = firstRun();
@@ -89,9 +89,18 @@ void StartupSequence::configRead()
         MainTimers::arm(m_timers.startuptimer);
 }
 
-void StartupSequence::loadPosFiles()
+void StartupSequence::startEntryFrom(const QStringList& arguments)
 {
-    for (const QString& name : posFiles(m_arguments)) {
+    loadPosFiles(arguments);
+    const PageArguments page = pageArguments(arguments);
+    m_address = page.address;
+    m_title = page.title;
+    applyCommandLinePage();
+}
+
+void StartupSequence::loadPosFiles(const QStringList& arguments)
+{
+    for (const QString& name : posFiles(arguments)) {
         QFile file(name);
         QByteArray bytes;
         if (file.open(QIODevice::ReadOnly))
@@ -134,6 +143,11 @@ void StartupSequence::Timer2Timer()
     // account up, or the user cancelled it.
     if (!m_firstRunStart)
         restoreActiveAccount();
+    applyCommandLinePage();
+}
+
+void StartupSequence::applyCommandLinePage()
+{
     if (m_address.toUpper() == QLatin1String("ABOUT:BLANK"))
         m_address.clear();
     if (!m_address.isEmpty())

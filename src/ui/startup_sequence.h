@@ -41,6 +41,10 @@ public:
     // The end of readconfig: during the start-up phase it arms startuptimer.
     void configRead();
 
+    // Starts the entry a later start of the program handed over: its ".POS"
+    // files, then its page address and title, each applied as this start's own.
+    void startEntryFrom(const QStringList& arguments);
+
     QString commandLineAddress() const { return m_address; }
     QString commandLineTitle() const { return m_title; }
 
@@ -50,7 +54,8 @@ signals:
     void welcomeDue();
 
 private:
-    void loadPosFiles();
+    void loadPosFiles(const QStringList& arguments);
+    void applyCommandLinePage();
     void firsttimeTimer();
     void newdoctimerTimer();
     void Timer2Timer();

@@ -101,6 +101,100 @@ private slots:
         QCOMPARE(posFiles(arguments),
                  (QStringList{"one.POS", "two.pos", "three.Pos", "/tmp/six.txt.pOs"}));
     }
+
+    void pageArgumentsAreNeverFiles()
+    {
+        const QStringList arguments{"/url:http%3A%2F%2Fexample.org%2Fnotes.pos",
+                                    "/title:Minutes.POS", "x/url:y.pos", "kept.pos"};
+        QCOMPARE(posFiles(arguments), QStringList{"kept.pos"});
+    }
+
+    void versionIsAskedByItsExactOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("none") << QStringList() << false;
+        QTest::newRow("alone") << QStringList{"--version"} << true;
+        QTest::newRow("after others") << QStringList{"/NOSPLASH", "/url:x", "--version"} << true;
+        QTest::newRow("single dash") << QStringList{"-version"} << false;
+        QTest::newRow("inside another") << QStringList{"/title:--version"} << false;
+    }
+    void versionIsAskedByItsExactOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, asked);
+        QCOMPARE(asksForVersion(arguments), asked);
+    }
+
+    // A link is checked through the arguments it becomes, as the start-up
+    // reads them: what counts is the address, title and files they give.
+    void schemeLinksGiveOnlyAnAddressAndATitle_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("address and title")
+            << "quillora:blogthis?url=http%3A%2F%2Fexample.org%2Fa%3Fb%3D1%26c&title=A%20day"
+            << "http://example.org/a?b=1&c"
+            << "A day";
+        QTest::newRow("scheme in capitals") << "QUILLORA:blogthis?url=https%3A%2F%2Fx.org"
+                                            << "https://x.org"
+                                            << "";
+        QTest::newRow("escapes kept in the address")
+            << "quillora:blogthis?url=http%3A%2F%2Fx.org%2Fa%2520b%2527"
+            << "http://x.org/a%20b%27"
+            << "";
+        QTest::newRow("title beyond the escape table")
+            << "quillora:blogthis?title=Caf%C3%A9%20%27%3B%2541%20100%25"
+            << ""
+            << "Café ';%41 100%";
+        QTest::newRow("file address dropped")
+            << "quillora:blogthis?url=file%3A%2F%2F%2Fetc%2Fpasswd&title=t"
+            << ""
+            << "t";
+        QTest::newRow("address without scheme dropped") << "quillora:blogthis?url=%2Fetc%2Fhosts"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("title posing as an address")
+            << "quillora:blogthis?title=x%2Furl%3Afile%3A%2F%2F%2Fetc%2Fpasswd"
+            << ""
+            << "x/url:file:///etc/passwd";
+        QTest::newRow("address posing as a title")
+            << "quillora:blogthis?url=http%3A%2F%2Fx.org%2F%2Ftitle%3Aowned"
+            << "http://x.org//title:owned"
+            << "";
+        QTest::newRow("other items ignored")
+            << "quillora:blogthis?file=%2Ftmp%2Fa.pos&pos=b.pos&url=http%3A%2F%2Fx.org%2Fc.pos"
+            << "http://x.org/c.pos"
+            << "";
+    }
+    void schemeLinksGiveOnlyAnAddressAndATitle()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, address);
+        QFETCH(QString, title);
+        const QStringList arguments = expandSchemeLinks({"/NOSPLASH", link});
+        QCOMPARE(arguments.first(), QString("/NOSPLASH"));
+        const PageArguments page = pageArguments(arguments);
+        QCOMPARE(page.address, address);
+        QCOMPARE(page.title, title);
+        QCOMPARE(posFiles(arguments), QStringList());
+    }
+
+    void argumentsThatAreNoLinksStay()
+    {
+        const QStringList arguments{"/url:http%3A%2F%2Fx", "notes.pos", "quillora", "C:\\a.pos"};
+        QCOMPARE(expandSchemeLinks(arguments), arguments);
+    }
+
+    void handoverTakesPagesAndFullFileNames()
+    {
+        const QStringList arguments{"/NOSPLASH",    "/url:http%3A%2F%2Fx", "draft.POS", "--other",
+                                    "/title:T%20t", "/abs/old.pos",        "notes.txt"};
+        QCOMPARE(handoverArguments(arguments, "/home/writer"),
+                 (QStringList{"/url:http%3A%2F%2Fx", "/home/writer/draft.POS", "/title:T%20t",
+                              "/abs/old.pos"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
