@@ -5,7 +5,10 @@
 #include "platform/spell_engine.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QTimer>
 
 SpellMenuEntries::SpellMenuEntries(QMenu& menu, HtmlEditor& editor, SpellUnderline& underline)
     : QObject(&menu)
@@ -14,6 +17,23 @@ SpellMenuEntries::SpellMenuEntries(QMenu& menu, HtmlEditor& editor, SpellUnderli
     , m_underline(underline)
 {
     connect(&menu, &QMenu::aboutToShow, this, &SpellMenuEntries::menuOpening);
+    editor.installEventFilter(this);
+}
+
+bool SpellMenuEntries::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_editor || event->type() != QEvent::ContextMenu || m_reposting)
+        return QObject::eventFilter(watched, event);
+    const auto* asked = static_cast<QContextMenuEvent*>(event);
+    QTimer::singleShot(0, this,
+                       [this, reason = asked->reason(), position = asked->pos(),
+                        globalPosition = asked->globalPos()] {
+                           QContextMenuEvent again(reason, position, globalPosition);
+                           m_reposting = true;
+                           QCoreApplication::sendEvent(&m_editor, &again);
+                           m_reposting = false;
+                       });
+    return true;
 }
 
 QAction* SpellMenuEntries::addEntry(QAction* before, const char* name, const QString& caption)
