@@ -1,6 +1,6 @@
 #include "core/file_write_error.h"
 
-#include <QSaveFile>
+#include "core/durable_batch.h"
 
 FileWriteError::FileWriteError(const QString& path, const QString& reason)
     : GeneralError(QStringLiteral("Cannot write %1: %2").arg(path, reason))
@@ -10,14 +10,7 @@ FileWriteError::FileWriteError(const QString& path, const QString& reason)
 
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileWriteError(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileWriteError(path, reason);
-    }
-    if (!file.commit())
-        throw FileWriteError(path, file.errorString());
+    DurableBatch batch;
+    batch.add(path, bytes);
+    batch.commit();
 }

@@ -1,6 +1,7 @@
 #include "documents/document_writers.h"
 
 #include "core/date_time_text.h"
+#include "core/durable_batch.h"
 #include "core/file_write_error.h"
 #include "core/ini_file.h"
 #include "documents/document_record.h"
@@ -13,11 +14,30 @@ namespace {
 const QString Remote = QStringLiteral("remote");
 const QString Local = QStringLiteral("local");
 
+// The body goes first: the batch puts files in place in the order they were
+// added, so a record never names a body that is not there yet.
+void addDocument(DurableBatch& batch, const QString& folder, const QString& baseName,
+                 const RecordKeys& keys, const QString& body)
+{
+    batch.add(folder + baseName + QStringLiteral(".qlf"), bodyText(body));
+    batch.add(folder + baseName + QStringLiteral(".ttl"), recordText(keys));
+}
+
 void writeDocument(const QString& folder, const QString& baseName, const RecordKeys& keys,
                    const QString& body)
 {
-    writeWholeFile(folder + baseName + QStringLiteral(".ttl"), recordText(keys));
-    writeWholeFile(folder + baseName + QStringLiteral(".qlf"), bodyText(body));
+    DurableBatch batch;
+    addDocument(batch, folder, baseName, keys, body);
+    batch.commit();
+}
+
+// Runs a batched writer on a batch of its own, committed at once.
+template <typename Writer> bool writeAlone(const Writer& writer)
+{
+    DurableBatch batch;
+    const bool written = writer(batch);
+    batch.commit();
+    return written;
 }
 
 QString bodyFileName(const QString& baseName)
@@ -26,37 +46,49 @@ QString bodyFileName(const QString& baseName)
 }
 } // namespace
 
-bool writeRetrievedPost(const QString& folder, const PostCopy& post)
+bool writeRetrievedPost(DurableBatch& batch, const QString& folder, const PostCopy& post)
 {
     const std::optional<QString> id = storageId(post.postId);
     if (!id)
         return false;
-    writeDocument(folder, *id,
-                  {{"title", contenttitle(post.content)},
-                   {"filename", bodyFileName(*id)},
-                   {"server", post.account},
-                   {"blog", post.blogName},
-                   {"location", Remote},
-                   {"retrievaldate", dateTimeText(post.date)}},
-                  post.content);
+    addDocument(batch, folder, *id,
+                {{"title", contenttitle(post.content)},
+                 {"filename", bodyFileName(*id)},
+                 {"server", post.account},
+                 {"blog", post.blogName},
+                 {"location", Remote},
+                 {"retrievaldate", dateTimeText(post.date)}},
+                post.content);
+    return true;
+}
+
+bool writeRetrievedPost(const QString& folder, const PostCopy& post)
+{
+    return writeAlone([&](DurableBatch& batch) { return writeRetrievedPost(batch, folder, post); });
+}
+
+bool writeRefreshedPost(DurableBatch& batch, const QString& folder, const PostCopy& post,
+                        const QDateTime& now)
+{
+    const std::optional<QString> id = storageId(post.postId);
+    if (!id)
+        return false;
+    addDocument(batch, folder, *id,
+                {{"title", snippettitle(post.content)},
+                 {"filename", bodyFileName(*id)},
+                 {"server", post.account},
+                 {"blog", post.blogName},
+                 {"retrievaldate", dateTimeText(now)},
+                 {"creationdate", dateTimeText(post.date)},
+                 {"location", Remote}},
+                post.content);
     return true;
 }
 
 bool writeRefreshedPost(const QString& folder, const PostCopy& post, const QDateTime& now)
 {
-    const std::optional<QString> id = storageId(post.postId);
-    if (!id)
-        return false;
-    writeDocument(folder, *id,
-                  {{"title", snippettitle(post.content)},
-                   {"filename", bodyFileName(*id)},
-                   {"server", post.account},
-                   {"blog", post.blogName},
-                   {"retrievaldate", dateTimeText(now)},
-                   {"creationdate", dateTimeText(post.date)},
-                   {"location", Remote}},
-                  post.content);
-    return true;
+    return writeAlone(
+        [&](DurableBatch& batch) { return writeRefreshedPost(batch, folder, post, now); });
 }
 
 bool writeDraft(const QString& folder, const PostCopy& post, const QString& title,

@@ -3,12 +3,29 @@
 #include "documents/document_writers.h"
 #include "platform/general_error.h"
 
-RetrievedPostWriter retrievedPostWriter(const QString& documentFolder, const QString& account)
+namespace {
+template <typename Write> RetrievedPostWriter writerOfCopies(const QString& account, Write write)
 {
-    return [documentFolder, account](const RetrievedPost& post) {
+    return [account, write](const RetrievedPost& post) {
         const PostCopy copy{account, post.blogName, post.postId, post.content, post.date};
-        if (!writeRetrievedPost(documentFolder, copy))
+        if (!write(copy))
             throw GeneralError(
                 QStringLiteral("The post id \"%1\" cannot name a file").arg(post.postId));
     };
+}
+} // namespace
+
+RetrievedPostWriter retrievedPostWriter(const QString& documentFolder, const QString& account)
+{
+    return writerOfCopies(account, [documentFolder](const PostCopy& copy) {
+        return writeRetrievedPost(documentFolder, copy);
+    });
+}
+
+RetrievedPostWriter retrievedPostWriter(DurableBatch& batch, const QString& documentFolder,
+                                        const QString& account)
+{
+    return writerOfCopies(account, [&batch, documentFolder](const PostCopy& copy) {
+        return writeRetrievedPost(batch, documentFolder, copy);
+    });
 }

@@ -1,6 +1,7 @@
 #include "publishing/remote_refresh.h"
 
 #include "core/account_details.h"
+#include "core/durable_batch.h"
 #include "documents/command_errors.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
@@ -46,18 +47,24 @@ void retrieveBlog(TBlogger& client, const TBlog& blog, const RunAccount& account
 {
     // A blog that fails is left out without a word; the next one follows.
     try {
+        DurableBatch batch;
         const TBlogPostList posts =
             client.GetRecentPosts(blog, account.username, account.password, RecentPostCount,
-                                  retrievedPostWriter(account.folder, account.name));
+                                  retrievedPostWriter(batch, account.folder, account.name));
         for (int i = 0; i < posts.Count(); ++i) {
             const TBlogPost& post = posts.Items(i);
             status(progress, QStringLiteral("Retrieving item #%1").arg(i));
-            writeRefreshedPost(account.folder, {account.name, blog.blogName, post.postid,
-                                                post.content, post.dateCreated});
+            writeRefreshedPost(
+                batch, account.folder,
+                {account.name, blog.blogName, post.postid, post.content, post.dateCreated});
             status(progress, QStringLiteral("Saving file #%1").arg(i));
             // A blog of many posts must not hold the window until it is done.
             QCoreApplication::processEvents();
         }
+        // The blog's posts reach the disk together, with one sync; the
+        // window then sees them in place.
+        batch.commit();
+        QCoreApplication::processEvents();
     } catch (const GeneralError&) {
     }
 }

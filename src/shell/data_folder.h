@@ -9,5 +9,6 @@
 QString dataFolder();
 
 // Creates the data folder when missing and seeds it with the shipped
-// servers.ini on first start. False when the folder cannot be made.
+// servers.ini on first start. Removes the temporary files a killed run left
+// behind. False when the folder cannot be made.
 bool prepareDataFolder();

@@ -176,6 +176,42 @@ private slots:
                                  writeLocalDocument(m_folder + "nowhere/", {"n", "a", "t", "b"}));
     }
 
+    // A body that cannot be written leaves no record naming it, for every
+    // writer: the body goes first.
+    void recordNeverNamesAMissingBody_data()
+    {
+        QTest::addColumn<QString>("writer");
+        for (const char* writer : {"retrieved", "refreshed", "draft", "local"})
+            QTest::newRow(writer) << QString(writer);
+    }
+
+    void recordNeverNamesAMissingBody()
+    {
+        QFETCH(QString, writer);
+        // A folder in the body's place makes its rename fail.
+        QVERIFY(QDir().mkpath(m_folder + "5.qlf/inside"));
+        const PostCopy copy = post("5", "<p>words</p>");
+        if (writer == "retrieved")
+            QVERIFY_THROWS_EXCEPTION(FileWriteError, writeRetrievedPost(m_folder, copy));
+        else if (writer == "refreshed")
+            QVERIFY_THROWS_EXCEPTION(FileWriteError, writeRefreshedPost(m_folder, copy, Now));
+        else if (writer == "draft")
+            QVERIFY_THROWS_EXCEPTION(FileWriteError, writeDraft(m_folder, copy, "t", Now));
+        else
+            QVERIFY_THROWS_EXCEPTION(FileWriteError,
+                                     writeLocalDocument(m_folder, {"5", "a", "t", "b"}, Now));
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // What a killed writer leaves behind is no document.
+    void temporariesAreNeverListed()
+    {
+        QVERIFY(writeRefreshedPost(m_folder, post("1", "x"), Now));
+        writeBytes(m_folder + "2.ttl.k3j9xq.qltmp", "[fileinfo]\r\nserver=My blog.example\r\n");
+        writeBytes(m_folder + "2.qlf.p0w8ee.qltmp", "half a bo");
+        QCOMPARE(recordFiles(m_folder), QStringList({m_folder + "1.ttl"}));
+    }
+
     void titleEndsBeforeTheFirstLineBreak()
     {
         QVERIFY(writeRefreshedPost(m_folder, post("9", "<p>First line\r\nsecond</p>"), Now));
