@@ -29,6 +29,7 @@
 #include "ui/close_question.h"
 #include "ui/crosspost_wiring.h"
 #include "ui/drop_wiring.h"
+#include "ui/feeddemon_wiring.h"
 #include "ui/format_wiring.h"
 #include "ui/handover_wiring.h"
 #include "ui/help_wiring.h"
@@ -81,6 +82,7 @@ Tfrm_main::Tfrm_main(const QStringList& arguments, QWidget* parent)
     m_editorMenu = connectFormatCommands(*m_menu, *m_editorHost);
     connectSpellingAndNowPlaying(*m_menu, *m_editorHost, *m_editorMenu, *this, m_timers.Timer3);
     connectHelpCommands(*m_menu, *m_startup, this);
+    connectFeedDemonCommand(*m_menu, *this);
     connectDocumentCommands();
     connectCrosspostCommands(*m_toolbar, *this, m_session, *m_editorHost);
     connectFileDrops(*this, *m_editorHost, *m_documents);
