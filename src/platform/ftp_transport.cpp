@@ -73,7 +73,9 @@ public:
         curl_easy_setopt(curl, CURLOPT_URL, m_base.constData());
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
-        return perform(QString());
+        // Logging in is part of connecting for curl: the connect limit holds.
+        return perform(QString(),
+                       qMin(m_server.connectTimeoutSeconds, m_server.totalTimeoutSeconds));
     }
 
     // Empty when the file arrived.
@@ -96,7 +98,7 @@ public:
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
         curl_easy_setopt(curl, CURLOPT_READDATA, this);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        const QString error = perform(upload.remoteName);
+        const QString error = perform(upload.remoteName, m_server.totalTimeoutSeconds);
         m_file = nullptr;
         return error;
     }
@@ -124,17 +126,18 @@ private:
         return 0;
     }
 
-    QString perform(const QString& remoteName)
+    // `limitSeconds` is the time limit that applies, for the message.
+    QString perform(const QString& remoteName, int limitSeconds)
     {
         m_errorText[0] = '\0';
         const CURLcode code = curl_easy_perform(m_curl.get());
         if (code == CURLE_OK)
             return QString();
         m_ended = endsTheSession(code);
-        return failureText(code, remoteName);
+        return failureText(code, remoteName, limitSeconds);
     }
 
-    QString failureText(CURLcode code, const QString& remoteName) const
+    QString failureText(CURLcode code, const QString& remoteName, int limitSeconds) const
     {
         const QString detail =
             QString::fromUtf8(m_errorText[0] ? m_errorText : curl_easy_strerror(code));
@@ -152,7 +155,7 @@ private:
                     .arg(m_server.connectTimeoutSeconds);
             return QStringLiteral("The FTP server %1 did not answer within %2 seconds.")
                 .arg(server)
-                .arg(m_server.totalTimeoutSeconds);
+                .arg(limitSeconds);
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CONNECT_ERROR:

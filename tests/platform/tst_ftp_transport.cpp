@@ -197,10 +197,12 @@ void FtpTransportTest::serverThatStopsAnswering_data()
     QTest::addColumn<TestFtpServer::Stall>("stall");
     QTest::addColumn<QString>("firstError");
     QTest::addColumn<QString>("secondError");
-    const QString silent = "The FTP server %1 did not answer within 2 seconds.";
-    QTest::newRow("at the greeting") << TestFtpServer::Stall::AtGreeting << silent << silent;
-    QTest::newRow("at the first file")
-        << TestFtpServer::Stall::AtStore << silent << "Not sent: " + silent;
+    // Logging in has the connect limit (2 seconds), a file the total one (3).
+    const QString silent = "The FTP server %1 did not answer within %2 seconds.";
+    QTest::newRow("at the greeting")
+        << TestFtpServer::Stall::AtGreeting << silent.arg("%1", "2") << silent.arg("%1", "2");
+    QTest::newRow("at the first file") << TestFtpServer::Stall::AtStore << silent.arg("%1", "3")
+                                       << "Not sent: " + silent.arg("%1", "3");
 }
 
 void FtpTransportTest::serverThatStopsAnswering()
@@ -212,7 +214,7 @@ void FtpTransportTest::serverThatStopsAnswering()
     QVERIFY2(ftp.isRunning(), qPrintable(ftp.errorString()));
     FtpServer server = serverOf(ftp);
     server.connectTimeoutSeconds = 2;
-    server.totalTimeoutSeconds = 2;
+    server.totalTimeoutSeconds = 3;
 
     FtpTransport transport;
     const QStringList errors = transport.upload(
