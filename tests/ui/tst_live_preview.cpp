@@ -2,7 +2,6 @@
 // toggle that swaps the editing area for the blog's pages and back, and the
 // blog preview in the system's browser.
 #include "preview/blog_sandbox.h"
-#include "publishing/modal_driver.h"
 #include "support/scripted_prompter.h"
 
 #include "editing/editor_host.h"
@@ -16,10 +15,13 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 const char* const editingButtons[] = {"accountmanagerbutton", "newdocumentbutton",
@@ -86,23 +88,41 @@ void useSandbox(QuietMainWindow& window, BlogSandbox& sandbox)
     window.session().details = sandbox.session.details;
 }
 
+// Acts on the next modal dialog once `ready` says so. It polls without
+// waiting in place, so that the dialog's own network calls, which wait in
+// local event loops, are never held up underneath it.
+void whenReady(std::function<bool(QDialog&)> ready, std::function<void(QDialog&)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, ready, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !ready(*dialog))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
+
 // Presses the button once the blog selection dialog has asked the server and
 // told the user what it had to say.
 void pressWhenListed(const QString& button, const ScriptedPrompter& prompter, int questions)
 {
-    whenModal([button, &prompter, questions](QDialog& dialog) {
-        const auto* timer = dialog.findChild<QTimer*>("Timer1");
-        const auto* status = dialog.findChild<QLabel*>("status");
-        QTest::qWaitFor([&] {
+    whenReady(
+        [&prompter, questions](QDialog& dialog) {
+            const auto* timer = dialog.findChild<QTimer*>("Timer1");
+            const auto* status = dialog.findChild<QLabel*>("status");
             return !timer->isActive() && prompter.asked().size() == questions &&
                    (questions > 0 || status->text().isEmpty());
-        });
-        dialog.findChild<QPushButton*>(button)->click();
-    });
+        },
+        [button](QDialog& dialog) { dialog.findChild<QPushButton*>(button)->click(); });
 }
 
-// Chooses "Back to editor" in the browser's context menu.
-void backToEditorFromMenu(PreviewBrowser& browser)
+// Chooses "Back to editor" in the browser's context menu; false when the menu
+// never came up.
+bool backToEditorFromMenu(PreviewBrowser& browser)
 {
     auto* poll = new QTimer(&browser);
     poll->setInterval(10);
@@ -119,7 +139,7 @@ void backToEditorFromMenu(PreviewBrowser& browser)
     });
     poll->start();
     QTest::mouseClick(browser.focusProxy(), Qt::RightButton, {}, QPoint(20, 20));
-    QTest::qWaitFor([poll] { return !poll->isActive(); });
+    return QTest::qWaitFor([poll] { return !poll->isActive(); });
 }
 } // namespace
 
@@ -169,7 +189,7 @@ private slots:
         QTRY_COMPARE(windowPart<QLineEdit>(window, "addressbar").text(), blog);
 
         if (byMenu)
-            backToEditorFromMenu(browser);
+            QVERIFY(backToEditorFromMenu(browser));
         else
             toggle.trigger();
         WindowLook back = editing;
@@ -253,12 +273,14 @@ private slots:
         useSandbox(window, sandbox);
         window.showStarted();
         QString opened;
-        whenModal([&opened](QDialog& dialog) {
-            const auto* save = dialog.findChild<QPushButton*>("savebutton");
-            QTest::qWaitFor([save] { return save->isEnabled(); });
-            opened = dialog.objectName();
-            dialog.reject();
-        });
+        whenReady(
+            [](QDialog& dialog) {
+                return dialog.findChild<QPushButton*>("savebutton")->isEnabled();
+            },
+            [&opened](QDialog& dialog) {
+                opened = dialog.objectName();
+                dialog.reject();
+            });
 
         windowPart<QAction>(window, "templates1").trigger();
         QCOMPARE(opened, QString("frm_templates"));
