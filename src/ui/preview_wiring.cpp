@@ -8,7 +8,9 @@
 #include "ui/main_toolbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QSplitter>
 #include <QUrl>
 
@@ -78,10 +80,17 @@ void PreviewWiring::showEditingControls(bool shown)
         button->setEnabled(shown);
 }
 
+// The window gets its keyboard focus back where it was, as a user who backs
+// out of the choice expects to go on typing.
 bool PreviewWiring::chooseBlog()
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     Tfrm_blogview dialog(m_session, m_window);
-    return dialog.exec() == QDialog::Accepted;
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    m_window->activateWindow();
+    if (focus)
+        focus->setFocus();
+    return chosen;
 }
 
 void PreviewWiring::previewBlog()

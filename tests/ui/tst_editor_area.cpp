@@ -1,3 +1,4 @@
+#include "publishing/modal_driver.h"
 #include "support/scripted_prompter.h"
 
 #include "editing/editor_host.h"
@@ -167,6 +168,8 @@ private slots:
         QSignalSpy preview(windowPart<MainToolbar>(s.window).livePreview(), &QAction::triggered);
         s.keyInEditor(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(preview.count(), 0);
+        // The preview starts with the choice of a blog; the user backs out.
+        clickInModal("cancelbutton");
         s.keyInEditor(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(preview.count(), 1);
         s.keyInEditor(Qt::Key_Tab, Qt::ControlModifier);
