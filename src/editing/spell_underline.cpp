@@ -20,14 +20,13 @@ SpellUnderline::SpellUnderline(HtmlEditor& editor)
     });
 }
 
+// The page is told at the next round, so that setting up the spelling never
+// waits for the editor's first document.
 void SpellUnderline::setEngine(SpellEngine* engine)
 {
     m_engine = engine;
-    m_editor.control(QStringLiteral("spellRestart"));
-    if (m_engine)
-        m_rounds.start(0);
-    else
-        m_rounds.stop();
+    m_restart = true;
+    m_rounds.start(0);
 }
 
 void SpellUnderline::accept(const QString& word)
@@ -37,6 +36,10 @@ void SpellUnderline::accept(const QString& word)
 
 void SpellUnderline::round()
 {
+    if (m_restart) {
+        m_editor.control(QStringLiteral("spellRestart"));
+        m_restart = false;
+    }
     if (!m_engine)
         return;
     const QStringList pending =

@@ -22,8 +22,6 @@ public:
     void setEngine(SpellEngine* engine);
     // The word was judged correct after all (added or ignored).
     void accept(const QString& word);
-    // True while words wait for a verdict.
-    bool isChecking() const { return m_rounds.isActive(); }
 
 signals:
     // Every word of the text has its verdict and the underlines are drawn.
@@ -34,5 +32,6 @@ private:
 
     HtmlEditor& m_editor;
     SpellEngine* m_engine = nullptr;
+    bool m_restart = false;
     QTimer m_rounds;
 };
