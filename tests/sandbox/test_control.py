@@ -191,7 +191,7 @@ class MalformedInput(unittest.TestCase):
         with Sandbox() as sandbox:
             status, headers, _ = sandbox.http("GET", "/RPC2")
             self.assertEqual((status, headers["Allow"]), (405, "POST"))
-            huge = b"<methodCall>" + b" " * (9 * 1024 * 1024) + b"</methodCall>"
+            huge = b"<methodCall>" + b" " * (41 * 1024 * 1024) + b"</methodCall>"
             self.assertEqual(sandbox.post_rpc(huge, timeout=30)[0], 413)
             self.assertEqual(sandbox.requests()[-1]["bodySize"], len(huge))
             with socket.create_connection(("127.0.0.1", sandbox.port)) as raw:

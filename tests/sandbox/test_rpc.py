@@ -193,7 +193,7 @@ class Faults(unittest.TestCase):
                                    -32602),
                 "password as struct": (lambda: b.getUsersBlogs(KEY, "ann", {"a": 1}), -32602),
                 "unknown method": (lambda: b.getCategories(KEY, "7", "ann", "a-secret"), -32601),
-                "not a blogger method": (lambda: sandbox.rpc.system.listMethods(), -32601),
+                "not a blogger method": (lambda: sandbox.rpc.system.methodHelp("x"), -32601),
             }
             for name, (call, code) in cases.items():
                 with self.subTest(name):

@@ -46,15 +46,16 @@ const QString templateRefusal =
 
 } // namespace
 
-BloggerService::BloggerService(BlogStore& store, SiteAddress site)
+BloggerService::BloggerService(BlogStore& store, MediaStore& media, SiteAddress site)
     : m_store(store)
+    , m_media(media)
     , m_site(std::move(site))
 {
 }
 
-BloggerService::Answer BloggerService::call(const RpcCall& call)
+const QHash<QString, BloggerService::Handler>& BloggerService::handlers()
 {
-    static const QHash<QString, Handler> handlers = {
+    static const QHash<QString, Handler> table = {
         {QStringLiteral("blogger.getUsersBlogs"), &BloggerService::getUsersBlogs},
         {QStringLiteral("blogger.getUserInfo"), &BloggerService::getUserInfo},
         {QStringLiteral("blogger.getPost"), &BloggerService::getPost},
@@ -64,8 +65,15 @@ BloggerService::Answer BloggerService::call(const RpcCall& call)
         {QStringLiteral("blogger.deletePost"), &BloggerService::deletePost},
         {QStringLiteral("blogger.getTemplate"), &BloggerService::getTemplate},
         {QStringLiteral("blogger.setTemplate"), &BloggerService::setTemplate},
+        {QStringLiteral("metaWeblog.newMediaObject"), &BloggerService::newMediaObject},
+        {QStringLiteral("system.listMethods"), &BloggerService::listMethods},
     };
-    const Handler handler = handlers.value(call.methodName);
+    return table;
+}
+
+BloggerService::Answer BloggerService::call(const RpcCall& call)
+{
+    const Handler handler = handlers().value(call.methodName);
     if (!handler) {
         return RpcFault{RpcFaultCode::MethodNotFound,
                         QStringLiteral("server error. requested method %1 does not exist.")
@@ -194,9 +202,50 @@ RpcValue BloggerService::setTemplate(const CallArguments& args)
     return RpcValue::fromBool(true);
 }
 
+RpcValue BloggerService::newMediaObject(const CallArguments& args)
+{
+    const QString blogId = args.id(0, blogIdName);
+    const QString object = QStringLiteral("struct");
+    const QString name =
+        args.member(3, object, QStringLiteral("name"), RpcValue::Kind::String).toString();
+    const QByteArray bits =
+        args.member(3, object, QStringLiteral("bits"), RpcValue::Kind::Base64).toByteArray();
+    const SandboxUser& user = signInWithoutKey(args, 1);
+    writableBlog(blogId, user, QStringLiteral("Sorry, you are not allowed to upload files."));
+    if (!MediaStore::acceptableName(name))
+        throw RpcFault{500, QStringLiteral("Could not write file %1: the name is not allowed.")
+                                .arg(name)};
+    QString error;
+    const std::optional<QString> stored = m_media.store(blogId, name, bits, &error);
+    if (!stored)
+        throw RpcFault{500, QStringLiteral("Could not write file %1 (%2)").arg(name, error)};
+    RpcValue answer = RpcValue::makeStruct();
+    answer.insert(QStringLiteral("file"), RpcValue::fromString(*stored));
+    answer.insert(QStringLiteral("url"),
+                  RpcValue::fromString(m_site.root().chopped(1) +
+                                       MediaStore::path(blogId, *stored)));
+    return answer;
+}
+
+RpcValue BloggerService::listMethods(const CallArguments&)
+{
+    QStringList names = handlers().keys();
+    names.sort();
+    RpcValue list = RpcValue::makeArray();
+    for (const QString& name : std::as_const(names))
+        list.append(RpcValue::fromString(name));
+    return list;
+}
+
 const SandboxUser& BloggerService::signIn(const CallArguments& args, int nameIndex) const
 {
     args.require(0, appKey);
+    return signInWithoutKey(args, nameIndex);
+}
+
+const SandboxUser& BloggerService::signInWithoutKey(const CallArguments& args,
+                                                    int nameIndex) const
+{
     const SandboxUser* user =
         m_store.signIn(args.text(nameIndex, username), args.text(nameIndex + 1, password));
     if (!user)

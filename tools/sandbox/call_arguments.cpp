@@ -63,3 +63,21 @@ bool CallArguments::flag(int index, const QString& name) const
         mistyped(name, QStringLiteral("a boolean"), value);
     return value.toBool();
 }
+
+const RpcValue& CallArguments::member(int index, const QString& name, const QString& memberName,
+                                      RpcValue::Kind kind) const
+{
+    const RpcValue& value = at(index, name);
+    if (value.kind() != RpcValue::Kind::Struct)
+        mistyped(name, QStringLiteral("a struct"), value);
+    for (const auto& [key, item] : value.members()) {
+        if (key != memberName)
+            continue;
+        if (item.kind() != kind)
+            mistyped(name + u'.' + memberName, RpcValue::kindName(kind), item);
+        return item;
+    }
+    throw RpcFault{RpcFaultCode::InvalidParams,
+                   QStringLiteral("server error. invalid method parameters: %1 has no member %2")
+                       .arg(name, memberName)};
+}

@@ -19,6 +19,9 @@ public:
     QString id(int index, const QString& name) const;
     int number(int index, const QString& name) const;
     bool flag(int index, const QString& name) const;
+    // A struct's member of the given kind.
+    const RpcValue& member(int index, const QString& name, const QString& memberName,
+                           RpcValue::Kind kind) const;
 
 private:
     const RpcValue& at(int index, const QString& name) const;

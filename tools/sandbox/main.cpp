@@ -1,4 +1,5 @@
 #include "blog_store.h"
+#include "media_store.h"
 #include "sandbox_config.h"
 #include "sandbox_http_server.h"
 
@@ -57,7 +58,8 @@ int main(int argc, char* argv[])
     if (!store.open(parser.value(dataOption), &error))
         return failStart(error);
 
-    SandboxHttpServer server(store, parser.isSet(controlOption));
+    MediaStore media(parser.value(dataOption));
+    SandboxHttpServer server(store, media, parser.isSet(controlOption));
     const quint16 bound = server.start(quint16(port));
     if (bound == 0)
         return failStart(QStringLiteral("cannot listen on 127.0.0.1 port %1").arg(port));

@@ -204,8 +204,11 @@ std::optional<RpcValue> RpcReader::readScalar(const QString& type, const QString
         if (moment.isValid())
             return RpcValue::fromDateTime(moment);
     } else if (type == u"base64") {
-        const auto decoded = QByteArray::fromBase64Encoding(
-            trimmed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        // Clients break long base64 into lines, as MIME does.
+        QByteArray letters = trimmed.toLatin1();
+        letters.removeIf([](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; });
+        const auto decoded =
+            QByteArray::fromBase64Encoding(letters, QByteArray::AbortOnBase64DecodingErrors);
         if (decoded)
             return RpcValue::fromBase64(decoded.decoded);
     } else {

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Far above any real post, low enough that a runaway client cannot make the
-// sandbox hold gigabytes.
-constexpr qsizetype maxBodyBytes = 8 * 1024 * 1024;
+// Room for a 20 MB picture in base64, low enough that a runaway client cannot
+// make the sandbox hold gigabytes.
+constexpr qsizetype maxBodyBytes = 40 * 1024 * 1024;
 
 void write(QHttpServerResponder& responder, const HttpReply& reply)
 {
@@ -29,8 +29,9 @@ void write(QHttpServerResponder& responder, const HttpReply& reply)
 
 } // namespace
 
-SandboxHttpServer::SandboxHttpServer(BlogStore& store, bool testControl)
+SandboxHttpServer::SandboxHttpServer(BlogStore& store, MediaStore& media, bool testControl)
     : m_store(store)
+    , m_media(media)
     , m_control(testControl ? std::make_unique<TestControl>() : nullptr)
 {
 }
@@ -42,7 +43,7 @@ quint16 SandboxHttpServer::start(quint16 port)
     const quint16 bound = listen(QHostAddress::LocalHost, port);
     if (bound != 0) {
         m_site = std::make_unique<SiteAddress>(bound);
-        m_service = std::make_unique<BloggerService>(m_store, *m_site);
+        m_service = std::make_unique<BloggerService>(m_store, m_media, *m_site);
         m_pages = std::make_unique<SitePages>(m_store, *m_site);
     }
     return bound;
@@ -82,6 +83,8 @@ HttpReply SandboxHttpServer::route(const QHttpServerRequest& request)
         return rpc(request);
     if (std::optional<HttpReply> list = serverListPage(path))
         return *list;
+    if (std::optional<HttpReply> file = m_media.reply(path))
+        return *file;
     HttpReply page = m_pages->reply(path);
     if (page.status == 404 || request.method() == QHttpServerRequest::Method::Get)
         return page;

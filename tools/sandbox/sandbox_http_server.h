@@ -3,6 +3,7 @@
 #include "blog_store.h"
 #include "blogger_service.h"
 #include "http_reply.h"
+#include "media_store.h"
 #include "site_address.h"
 #include "site_pages.h"
 #include "test_control.h"
@@ -16,7 +17,7 @@
 class SandboxHttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    SandboxHttpServer(BlogStore& store, bool testControl);
+    SandboxHttpServer(BlogStore& store, MediaStore& media, bool testControl);
     ~SandboxHttpServer() override;
 
     // Listens on 127.0.0.1; port 0 picks a free one. The port, or 0 on failure.
@@ -34,6 +35,7 @@ private:
               int delayMs);
 
     BlogStore& m_store;
+    MediaStore& m_media;
     std::unique_ptr<TestControl> m_control;
     std::unique_ptr<SiteAddress> m_site;
     std::unique_ptr<BloggerService> m_service;
