@@ -2,6 +2,7 @@
 
 #include "editing/spell_pass.h"
 #include "platform/prompter.h"
+#include "shell/dialog_frame.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -75,7 +76,9 @@ void SpellDialog::buildLayout()
     connect(addButton("cancel", QStringLiteral("Cancel")), &QPushButton::clicked, this,
             &QDialog::reject);
 
-    auto* grid = new QGridLayout(this);
+    auto* fields = new QWidget(this);
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 4, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Not in dictionary:"), this), 0, 0);
     grid->addWidget(m_sentence, 1, 0);
     auto* changeToLabel = new QLabel(QStringLiteral("C&hange to:"), this);
@@ -87,6 +90,8 @@ void SpellDialog::buildLayout()
     grid->addWidget(suggestionsLabel, 4, 0);
     grid->addWidget(m_suggestions, 5, 0);
     grid->addWidget(m_buttons, 1, 1, 5, 1);
+    const DialogFrame frame(this, QStringLiteral("Check the spelling of the entry"));
+    frame.body()->addWidget(fields);
 }
 
 // The sentence is shown as text, whatever it holds; the word stands out.

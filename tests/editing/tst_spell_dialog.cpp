@@ -79,6 +79,19 @@ private slots:
         QVERIFY(Spelling::languages().contains("en_US"));
     }
 
+    void chosenLanguageIsRemembered()
+    {
+        QVERIFY(writeTestDictionary(dataFolder() + "dictionaries", "xx_XX", {"dgo"}));
+        m_spelling->setLanguage("xx_XX");
+        QCOMPARE(Spelling::chosenLanguage(), QString("xx_XX"));
+        QVERIFY(m_spelling->engine()->isCorrect("dgo"));
+        m_spelling->setLanguage("zz_ZZ");
+        QVERIFY(!m_spelling->engine());
+        QCOMPARE(Spelling::chosenLanguage(), QString("xx_XX"));
+        m_spelling->setLanguage("en_US");
+        QCOMPARE(Spelling::chosenLanguage(), QString("en_US"));
+    }
+
     void changeIgnoreAndChangeAll()
     {
         QStringList sentences;
