@@ -148,7 +148,42 @@ Outcome perform(CURL* curl, const Exchange& exchange)
     return outcome;
 }
 
-Outcome postTransfer(const HttpPostRequest& request)
+size_t readBody(char* buffer, size_t size, size_t count, void* source)
+{
+    const qint64 given = static_cast<HttpBodySource*>(source)->read(buffer, qint64(size * count));
+    return given < 0 ? CURL_READFUNC_ABORT : size_t(given);
+}
+
+int rewindBody(void* source, curl_off_t offset, int origin)
+{
+    if (offset != 0 || origin != SEEK_SET)
+        return CURL_SEEKFUNC_CANTSEEK;
+    return static_cast<HttpBodySource*>(source)->rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+}
+
+using SentReport = std::function<void(qint64, qint64)>;
+
+int reportSent(void* report, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
+{
+    (*static_cast<SentReport*>(report))(qint64(sent), qint64(total));
+    return 0;
+}
+
+// Streams the body from its source, telling the progress to report.
+void setBodySource(CURL* curl, HttpBodySource& source, SentReport& report)
+{
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(source.size));
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, rewindBody);
+    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &source);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportSent);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &report);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+}
+
+Outcome postTransfer(const HttpPostRequest& request, SentReport& report)
 {
     std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
     CURL* curl = handle.get();
@@ -160,6 +195,9 @@ Outcome postTransfer(const HttpPostRequest& request)
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    std::optional<HttpBodySource> source = request.bodySource;
+    if (source)
+        setBodySource(curl, *source, report);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     // The user name is offered only to a server that demands authentication.
@@ -290,7 +328,17 @@ void requireSuccess(const Exchange& exchange, const Outcome& outcome)
 QByteArray HttpTransport::post(const HttpPostRequest& request)
 {
     startCurl();
-    const Outcome outcome = transferOffThread([&] { return postTransfer(request); });
+    // Progress reaches the caller through its event loop, as a download's steps do.
+    QObject relay;
+    SentReport report = [&request, &relay, last = qint64(-1)](qint64 sent, qint64 total) mutable {
+        if (!request.bodySent || sent == last)
+            return;
+        last = sent;
+        QMetaObject::invokeMethod(
+            &relay, [&request, sent, total] { request.bodySent(sent, total); },
+            Qt::QueuedConnection);
+    };
+    const Outcome outcome = transferOffThread([&] { return postTransfer(request, report); });
     requireSuccess(exchangeOf(request), outcome);
     return outcome.body;
 }

@@ -14,9 +14,26 @@ struct HttpProxy {
     QString password;
 };
 
+// A request body produced while it is sent, so that a large one is never
+// whole in memory. Called on the transfer's thread.
+struct HttpBodySource {
+    // The exact number of bytes read() will give.
+    qint64 size = 0;
+    // Fills up to capacity bytes; the number given, 0 at the end, -1 to stop
+    // the transfer.
+    std::function<qint64(char* buffer, qint64 capacity)> read;
+    // Back to the first byte, for a server that asks for authentication
+    // after part of the body went out.
+    std::function<bool()> rewind;
+};
+
 struct HttpPostRequest {
     QString url;
     QByteArray body;
+    // Sent in place of body when set.
+    std::optional<HttpBodySource> bodySource;
+    // Told on the calling thread as the body goes out.
+    std::function<void(qint64 sent, qint64 total)> bodySent;
     // Sent as given; Content-Length is always the size of the body.
     QList<QPair<QByteArray, QByteArray>> headers;
     // Offered to a server that asks for HTTP authentication, never sent before it asks.

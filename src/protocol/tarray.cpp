@@ -26,6 +26,16 @@ const TStruct& TArray::GetStruct(int index) const
     return item.toStruct();
 }
 
+QString TArray::GetText(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw GeneralError(QString("List index out of bounds (%1)").arg(index));
+    const XmlRpcValue& item = m_items[size_t(index)];
+    if (item.kind() != ValueKind::String)
+        throw GeneralError("item is not a string");
+    return item.toText();
+}
+
 void TArray::releaseItems(std::vector<XmlRpcValue>& target)
 {
     std::move(m_items.begin(), m_items.end(), std::back_inserter(target));

@@ -12,6 +12,8 @@ public:
     int Count() const;
     // The item at index (from 0); a GeneralError when it is not a struct.
     const TStruct& GetStruct(int index) const;
+    // The text of the item at index; a GeneralError when it is not a string.
+    QString GetText(int index) const;
     // Moves every item into target, leaving the array empty.
     void releaseItems(std::vector<XmlRpcValue>& target);
 

@@ -3,6 +3,7 @@
 #include "platform/general_error.h"
 #include "protocol/ebloggerexception.h"
 #include "protocol/last_retrieved_post_id.h"
+#include "protocol/media_request_body.h"
 #include "protocol/tarray.h"
 #include "protocol/tcaller.h"
 #include "protocol/tfunction.h"
@@ -170,4 +171,34 @@ bool TBlogger::SetTemplate(const TBlog& blog, const QString& user, const QString
         function.AddStringParam(text);
     addTemplateKind(function, templateKind);
     return answerOf(function).GetBoolean();
+}
+
+QStringList TBlogger::ListMethods()
+{
+    TFunction function("system.listMethods");
+    const TResult& result = answerOf(function);
+    if (!result.IsArray())
+        throw GeneralError("The server did not answer with a list of methods");
+    QStringList names;
+    const TArray& items = result.GetArray();
+    for (int i = 0; i < items.Count(); ++i)
+        names.append(items.GetText(i));
+    return names;
+}
+
+QString TBlogger::NewMediaObject(const TBlog& blog, const QString& user, const QString& password,
+                                 const QString& name, const QString& mimeType,
+                                 const QString& filePath,
+                                 const std::function<void(qint64, qint64)>& bodySent)
+{
+    MediaRequestBody body({blog.blogid, user, password, name, mimeType, filePath});
+    QString error;
+    if (!body.open(&error))
+        throw GeneralError(QString("%1 cannot be read: %2").arg(filePath, error));
+    const TResult& result = m_caller->CallStreamed(body.source(), bodySent);
+    if (result.IsError())
+        throw EBloggerException(result.GetErrorString());
+    if (result.Value().kind() != ValueKind::Struct)
+        throw GeneralError("The server did not answer the upload with a struct");
+    return result.Value().toStruct().GetString("url");
 }

@@ -7,6 +7,8 @@
 #include "protocol/tblogpostlist.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class TCaller;
@@ -42,6 +44,15 @@ public:
                         int templateKind);
     bool SetTemplate(const TBlog& blog, const QString& user, const QString& password,
                      const QString& templateText, int templateKind);
+
+    // The names of the server's methods (system.listMethods).
+    QStringList ListMethods();
+    // Uploads the file with metaWeblog.newMediaObject, its base64 made while
+    // it is sent; the address the server answers for it. bodySent is told as
+    // the request goes out. A file that cannot be read raises GeneralError.
+    QString NewMediaObject(const TBlog& blog, const QString& user, const QString& password,
+                           const QString& name, const QString& mimeType, const QString& filePath,
+                           const std::function<void(qint64, qint64)>& bodySent = {});
 
 private:
     TFunction call(const QString& method) const;

@@ -25,11 +25,10 @@ QString TCaller::EndpointUrl() const
     return secureScheme + server + (defaultPort ? QString() : ":" + QString::number(port)) + path;
 }
 
-const TResult& TCaller::CallMethod(TFunction& function)
+HttpPostRequest TCaller::request() const
 {
     HttpPostRequest request;
     request.url = EndpointUrl();
-    request.body = function.BuildRequestDocument().toUtf8();
     request.headers = {
         {"Accept", "*/*"}, {"Content-Type", "text/xml"}, {"Connection", "Keep-Alive"}};
     request.userName = clientIdentification;
@@ -39,8 +38,11 @@ const TResult& TCaller::CallMethod(TFunction& function)
     request.totalTimeoutSeconds = settings.totalTimeoutSeconds;
     request.maxAnswerBytes = settings.maxAnswerBytes;
     request.caFile = settings.caFile;
+    return request;
+}
 
-    const QByteArray answer = HttpTransport::post(request);
+const TResult& TCaller::screened(const QByteArray& answer)
+{
     if (isBlankText(answer)) {
         m_screened.SetError(600, "The xml-rpc server returned a empty response");
         return m_screened;
@@ -49,7 +51,24 @@ const TResult& TCaller::CallMethod(TFunction& function)
         m_screened.SetError(601, "Invalid payload received from xml-rpc server");
         return m_screened;
     }
-    const TResult& result = Decode(answer);
-    function.Clear();
+    return Decode(answer);
+}
+
+const TResult& TCaller::CallMethod(TFunction& function)
+{
+    HttpPostRequest call = request();
+    call.body = function.BuildRequestDocument().toUtf8();
+    const TResult& result = screened(HttpTransport::post(call));
+    if (&result != &m_screened)
+        function.Clear();
     return result;
+}
+
+const TResult& TCaller::CallStreamed(const HttpBodySource& source,
+                                     const std::function<void(qint64, qint64)>& bodySent)
+{
+    HttpPostRequest call = request();
+    call.bodySource = source;
+    call.bodySent = bodySent;
+    return screened(HttpTransport::post(call));
 }
