@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstring>
@@ -88,6 +89,43 @@ void syncPath(const QString& path, int flags, int (*sync)(int))
     ::close(fd);
 }
 
+bool holds(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+// Freeing a replaced file's blocks is what costs most when many files are
+// replaced (milliseconds each on some disks). A second name keeps the old
+// version alive through the rename, so that it is freed later, away from the
+// user's wait; the name is a temporary's, so a kill leaves nothing listed.
+void retireOldVersion(const QString& target, std::vector<QByteArray>& retired)
+{
+    const QByteArray old = nativePath(target);
+    for (;;) {
+        const QByteArray name =
+            nativePath(target + QLatin1Char('.') + randomTag() + TemporarySuffix);
+        if (::link(old.constData(), name.constData()) == 0) {
+            retired.push_back(name);
+            return;
+        }
+        // No old version, or a file system without second names: the
+        // rename frees it at once.
+        if (errno != EEXIST)
+            return;
+    }
+}
+
+void removeInBackground(std::vector<QByteArray> paths)
+{
+    if (paths.empty())
+        return;
+    QThreadPool::globalInstance()->start([paths = std::move(paths)] {
+        for (const QByteArray& path : paths)
+            ::unlink(path.constData());
+    });
+}
+
 QString folderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
@@ -101,34 +139,42 @@ DurableBatch::~DurableBatch()
 
 void DurableBatch::add(const QString& target, const QByteArray& bytes)
 {
-    const auto known = m_indexOfTarget.constFind(target);
-    QString temporary;
-    int fd;
-    if (known != m_indexOfTarget.constEnd()) {
-        temporary = m_entries[*known].temporary;
-        fd = ::open(nativePath(temporary).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    } else {
-        fd = createTemporary(target, temporary);
-    }
-    if (fd < 0)
-        throw FileWriteError(target, systemReason());
-    const bool written = writeAll(fd, bytes);
-    const QString reason = systemReason();
-    ::close(fd);
+    auto known = m_indexOfTarget.constFind(target);
     if (known == m_indexOfTarget.constEnd()) {
-        m_indexOfTarget.insert(target, m_entries.size());
-        m_entries.push_back({target, temporary});
+        known = m_indexOfTarget.insert(target, m_entries.size());
+        m_entries.push_back({target, QByteArray(), QString()});
+    } else if (m_entries[*known].bytes == bytes) {
+        return;
     }
-    if (!written)
-        throw FileWriteError(target, reason);
+    Entry& entry = m_entries[*known];
+    entry.bytes = bytes;
+    // A refresh mostly brings posts that did not change: leaving their files
+    // alone spares most of the writes, renames and syncs.
+    if (holds(target, bytes)) {
+        dropTemporary(entry);
+        return;
+    }
+    try {
+        writeAside(entry);
+    } catch (const FileWriteError&) {
+        // The target keeps its old content unless a later add succeeds.
+        dropTemporary(entry);
+        entry.bytes = QByteArray();
+        throw;
+    }
 }
 
 void DurableBatch::commit()
 {
     try {
+        std::erase_if(m_entries, [](const Entry& entry) { return entry.temporary.isEmpty(); });
         syncWrittenFiles();
+        const bool large = m_entries.size() >= FilesWorthOneSync;
         QSet<QString> folders;
+        std::vector<QByteArray> retired;
         for (Entry& entry : m_entries) {
+            if (large)
+                retireOldVersion(entry.target, retired);
             if (::rename(nativePath(entry.temporary).constData(),
                          nativePath(entry.target).constData()) != 0)
                 throw FileWriteError(entry.target, systemReason());
@@ -137,12 +183,34 @@ void DurableBatch::commit()
         }
         for (const QString& folder : folders)
             syncPath(folder, O_RDONLY | O_DIRECTORY, ::fsync);
+        removeInBackground(std::move(retired));
     } catch (const FileWriteError&) {
         discard();
         throw;
     }
     m_entries.clear();
     m_indexOfTarget.clear();
+}
+
+void DurableBatch::writeAside(Entry& entry)
+{
+    const int fd = entry.temporary.isEmpty() ? createTemporary(entry.target, entry.temporary)
+                                             : ::open(nativePath(entry.temporary).constData(),
+                                                      O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        throw FileWriteError(entry.target, systemReason());
+    const bool written = writeAll(fd, entry.bytes);
+    const QString reason = systemReason();
+    ::close(fd);
+    if (!written)
+        throw FileWriteError(entry.target, reason);
+}
+
+void DurableBatch::dropTemporary(Entry& entry)
+{
+    if (!entry.temporary.isEmpty())
+        ::unlink(nativePath(entry.temporary).constData());
+    entry.temporary.clear();
 }
 
 void DurableBatch::syncWrittenFiles() const
@@ -163,9 +231,8 @@ void DurableBatch::syncWrittenFiles() const
 
 void DurableBatch::discard()
 {
-    for (const Entry& entry : m_entries)
-        if (!entry.temporary.isEmpty())
-            ::unlink(nativePath(entry.temporary).constData());
+    for (Entry& entry : m_entries)
+        dropTemporary(entry);
     m_entries.clear();
     m_indexOfTarget.clear();
 }

@@ -6,13 +6,14 @@
 #include <vector>
 
 // Files replaced together, each whole: add() writes a file aside under a
-// temporary name, commit() makes every written file durable, then renames
-// them over their targets in the order they were first added, then makes the
-// renames durable. A kill at any moment leaves each target either its old or
-// its new content, and a target renamed later implies that every one added
-// before it is in place. Temporaries of an unfinished batch are removed when
-// it is destroyed; those of a killed process stay until
-// removeLeftoverTemporaries() runs.
+// temporary name, commit() makes every written file durable with one sync,
+// then renames them over their targets in the order they were first added,
+// then makes the renames durable. A target that
+// already holds its new content is left alone. In a large batch the replaced
+// versions are freed in the background after the commit. A kill at any moment leaves each target
+// either its old or its new content, and a target renamed later implies that every one added before
+// it is in place. A batch that is not committed writes nothing; a commit that fails removes its
+// temporaries; those of a killed process stay until removeLeftoverTemporaries() runs.
 class DurableBatch {
 public:
     DurableBatch() = default;
@@ -20,8 +21,9 @@ public:
     DurableBatch& operator=(const DurableBatch&) = delete;
     ~DurableBatch();
 
-    // Writes the file aside; a second add of the same target replaces what
-    // the first wrote. Throws FileWriteError.
+    // A second add of the same target replaces the content of the first.
+    // Throws FileWriteError; the target then keeps its old content unless a
+    // later add of it succeeds.
     void add(const QString& target, const QByteArray& bytes);
 
     // Throws FileWriteError; the targets not yet renamed keep their old
@@ -31,8 +33,11 @@ public:
 private:
     struct Entry {
         QString target;
-        QString temporary;
+        QByteArray bytes;  // the new content
+        QString temporary; // holds it; empty when the target holds it already
     };
+    static void writeAside(Entry& entry);
+    static void dropTemporary(Entry& entry);
     void syncWrittenFiles() const;
     void discard();
 

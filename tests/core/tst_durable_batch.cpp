@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 QByteArray fileBytes(const QString& path)
@@ -75,6 +77,47 @@ private slots:
             QCOMPARE(fileBytes(m_folder + QString::number(i)), QByteArray::number(i * 7));
     }
 
+    // A large batch frees the versions it replaced in the background; once
+    // that is done only the targets remain.
+    void replacedVersionsAreFreed()
+    {
+        for (int i = 0; i < 20; ++i)
+            writeBytes(m_folder + QString::number(i), "old");
+        DurableBatch batch;
+        for (int i = 0; i < 20; ++i)
+            batch.add(m_folder + QString::number(i), "new");
+        batch.commit();
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(filesIn(m_folder).size(), 20);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(fileBytes(m_folder + QString::number(i)), QByteArray("new"));
+    }
+
+    // A second name shows whether the file was replaced or left alone.
+    void unchangedTargetIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("same") << QByteArray("same") << false;
+        QTest::newRow("same length") << QByteArray("sane") << true;
+        QTest::newRow("longer") << QByteArray("same!") << true;
+    }
+
+    void unchangedTargetIsLeftAlone()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, replaced);
+        const QString target = m_folder + "a";
+        const QString secondName = m_folder + "second";
+        QFile::remove(target);
+        QFile::remove(secondName);
+        writeBytes(target, "same");
+        QCOMPARE(::link(QFile::encodeName(target), QFile::encodeName(secondName)), 0);
+        writeWholeFile(target, content);
+        QCOMPARE(fileBytes(target), content);
+        QCOMPARE(fileBytes(secondName) != content, replaced);
+    }
+
     void uncommittedBatchLeavesNothing()
     {
         writeBytes(m_folder + "kept", "old");
@@ -108,6 +151,9 @@ private slots:
     {
         DurableBatch batch;
         QVERIFY_THROWS_EXCEPTION(FileWriteError, batch.add(m_folder + "gone/x", "x"));
+        batch.add(m_folder + "y", "y");
+        batch.commit();
+        QCOMPARE(filesIn(m_folder), QStringList({"y"}));
     }
 
     void privateFileStaysPrivate()
