@@ -60,6 +60,7 @@ QString checkRecord(const QString& path)
 }
 
 // Every problem found on disk, one a line; empty when there is none.
+// `temporaries` tells how many temporaries lie there.
 QString problemsIn(const QString& data, int& temporaries)
 {
     QStringList problems;
@@ -79,8 +80,8 @@ QString problemsIn(const QString& data, int& temporaries)
         qint64 generation = 0;
         problems << checkBody(bodies.next(), generation);
     }
-    temporaries += QDir(folder).entryList({"*.qltmp"}, QDir::Files | QDir::Hidden).size() +
-                   QDir(data).entryList({"*.qltmp"}, QDir::Files | QDir::Hidden).size();
+    temporaries = QDir(folder).entryList({"*.qltmp"}, QDir::Files | QDir::Hidden).size() +
+                  QDir(data).entryList({"*.qltmp"}, QDir::Files | QDir::Hidden).size();
     problems.removeAll(QString());
     return problems.join('\n');
 }
@@ -116,7 +117,7 @@ private slots:
             QVERIFY2(problems.isEmpty(),
                      qPrintable(QString("after kill %1:\n").arg(run + 1) + problems));
         }
-        qInfo("%d kills left %d temporaries in all", kills, temporaries);
+        qInfo("%d kills left %d temporaries for the next start", kills, temporaries);
 
         // The next start clears what the kills left.
         qputenv("QUILLORA_HOME", QFile::encodeName(dir.path()));
