@@ -1,7 +1,7 @@
 #include "publishing/image_step.h"
 
 #include "platform/prompter.h"
-#include "publishing/image_rewrite.h"
+#include "publishing/blog_media_support.h"
 #include "publishing/publish_context.h"
 #include "publishing/ql_ftpform.h"
 #include "publishing/ql_images.h"
@@ -72,6 +72,16 @@ bool publishDespite(const QString& failures)
     return prompter().message(MessageIcon::Warning, question, MessageButtons::YesNo) == Answer::Yes;
 }
 
+// Puts the entry back as it was before the rewrite, marked as it was.
+void restoreEntry(EditorDocument& document, const QString& html, bool dirty)
+{
+    document.setDocumentHtml(html);
+    if (dirty)
+        document.markDirty();
+}
+
+} // namespace
+
 void rewriteEntry(const PublishContext& context, const QList<LocalImage>& images)
 {
     EditorDocument& document = context.document;
@@ -90,17 +100,7 @@ void rewriteEntry(const PublishContext& context, const QList<LocalImage>& images
     document.markDirty();
 }
 
-// Puts the entry back as it was before the rewrite, marked as it was.
-void restoreEntry(EditorDocument& document, const QString& html, bool dirty)
-{
-    document.setDocumentHtml(html);
-    if (dirty)
-        document.markDirty();
-}
-
-} // namespace
-
-bool offerImageUpload(const PublishContext& context)
+bool offerImageUpload(const PublishContext& context, bool* uploadToBlog)
 {
     EditorDocument& document = context.document;
     MainCommands& commands = context.commands;
@@ -108,9 +108,13 @@ bool offerImageUpload(const PublishContext& context)
     if (addresses.isEmpty())
         return true;
     AccountDetails& details = context.session.details;
-    switch (Tfrm_images::ask(details.useFtp, commands.dialogParent())) {
+    const bool blogStores = uploadToBlog && blogStoresPictures(context.session);
+    switch (Tfrm_images::ask(details.useFtp, blogStores, commands.dialogParent())) {
     case ImagesChoice::Cancel:
         return false;
+    case ImagesChoice::UploadToBlog:
+        *uploadToBlog = true;
+        return true;
     case ImagesChoice::PublishAsIs:
         return true;
     case ImagesChoice::UploadImages:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "publishing/image_rewrite.h"
+
 struct PublishContext;
 
 // The step before publishing that offers to upload the entry's local images
@@ -7,5 +9,11 @@ struct PublishContext;
 // False when publishing is to stop: the user cancelled, an FTP value of the
 // account is missing, or files did not arrive and the user chose not to
 // publish, in which case the entry is back as it was. A rewritten entry stays
-// marked as not saved.
-bool offerImageUpload(const PublishContext& context);
+// marked as not saved. With `uploadToBlog` given, a blog that stores
+// pictures itself is offered as their place as well; the choice is put
+// there, for the publish dialog to upload them once the blog is picked.
+bool offerImageUpload(const PublishContext& context, bool* uploadToBlog = nullptr);
+
+// Points the entry's references to the images at their web addresses; the
+// entry stays marked as not saved.
+void rewriteEntry(const PublishContext& context, const QList<LocalImage>& images);

@@ -26,9 +26,10 @@ void writeTitleToTreeRecord(const PublishContext& context)
     context.commands.scanarticles();
 }
 
-void showPublishDialog(const PublishContext& context, PublishMode mode)
+void showPublishDialog(const PublishContext& context, PublishMode mode, bool imagesToBlog)
 {
     Tfrm_publish dialog(context, mode, context.commands.dialogParent());
+    dialog.setUploadImagesToBlog(imagesToBlog);
     dialog.setEntryText(context.document.bodyContent());
     const AccountDetails& account = context.session.details;
     if (account.titleSupport) {
@@ -44,15 +45,19 @@ void showPublishDialog(const PublishContext& context, PublishMode mode)
 void publish(const PublishContext& context, PublishMode mode)
 {
     MainCommands& commands = context.commands;
+    bool imagesToBlog = false;
+    // Drafts have no pictures of the editor to send.
+    bool* blogChoice = mode == PublishMode::SingleEntry ? &imagesToBlog : nullptr;
     try {
-        if (!commands.confirmoffline() || !commands.accountReady() || !offerImageUpload(context))
+        if (!commands.confirmoffline() || !commands.accountReady() ||
+            !offerImageUpload(context, blogChoice))
             return;
         writeTitleToTreeRecord(context);
     } catch (const GeneralError& error) {
         prompter().message(MessageIcon::Error, error.message());
         return;
     }
-    showPublishDialog(context, mode);
+    showPublishDialog(context, mode, imagesToBlog);
     commands.scanarticles();
     commands.refreshremote();
     commands.newdocument();

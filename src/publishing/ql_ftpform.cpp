@@ -23,14 +23,34 @@ QLabel* transferMessage(QWidget* parent)
     return message;
 }
 
+QStringList uploadByFtp(const FtpServer& server, const QList<FtpUpload>& files,
+                        const UploadReport& report)
+{
+    // The transport as receiver: its signals reach the report on this thread.
+    FtpTransport transport;
+    QObject::connect(&transport, &FtpTransport::statusChanged, &transport, report.status);
+    QObject::connect(&transport, &FtpTransport::fileStarted, &transport, report.fileStarted);
+    QObject::connect(&transport, &FtpTransport::fileProgress, &transport, report.fileProgress);
+    return transport.upload(server, files);
+}
+
 } // namespace
 
 Tfrm_ftpform::Tfrm_ftpform(MainCommands& commands, const FtpServer& server,
                            const QList<FtpUpload>& files, QWidget* parent)
+    : Tfrm_ftpform(
+          commands, int(files.size()),
+          [server, files](const UploadReport& report) {
+              return uploadByFtp(server, files, report);
+          },
+          parent)
+{
+}
+
+Tfrm_ftpform::Tfrm_ftpform(MainCommands& commands, int fileCount, UploadRun run, QWidget* parent)
     : QDialog(parent)
     , m_commands(commands)
-    , m_server(server)
-    , m_files(files)
+    , m_run(std::move(run))
     , m_progress(new QProgressBar(this))
     , m_status(new QLabel(this))
     , m_timer(new QTimer(this))
@@ -38,7 +58,7 @@ Tfrm_ftpform::Tfrm_ftpform(MainCommands& commands, const FtpServer& server,
     setObjectName(QStringLiteral("frm_ftpform"));
     setWindowTitle(QStringLiteral("Upload progress"));
     m_progress->setObjectName(QStringLiteral("progressbar"));
-    m_progress->setRange(0, int(qMax<qsizetype>(files.size(), 1)) * StepsPerFile);
+    m_progress->setRange(0, qMax(fileCount, 1) * StepsPerFile);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_status->setObjectName(QStringLiteral("status"));
@@ -47,10 +67,6 @@ Tfrm_ftpform::Tfrm_ftpform(MainCommands& commands, const FtpServer& server,
     m_timer->setSingleShot(true);
     m_timer->setInterval(250);
     connect(m_timer, &QTimer::timeout, this, &Tfrm_ftpform::upload);
-    connect(&m_transport, &FtpTransport::statusChanged, this, &Tfrm_ftpform::showStatus);
-    connect(&m_transport, &FtpTransport::fileStarted, this,
-            [this](int index) { m_progress->setValue(index * StepsPerFile); });
-    connect(&m_transport, &FtpTransport::fileProgress, this, &Tfrm_ftpform::showProgress);
 
     const DialogFrame frame(this, QStringLiteral("Upload data"));
     frame.body()->addWidget(transferMessage(this), 1);
@@ -77,7 +93,11 @@ void Tfrm_ftpform::showEvent(QShowEvent* event)
 
 void Tfrm_ftpform::upload()
 {
-    m_errors = m_transport.upload(m_server, m_files);
+    const UploadReport report{
+        [this](const QString& status) { showStatus(status); },
+        [this](int index) { m_progress->setValue(index * StepsPerFile); },
+        [this](int index, qint64 sent, qint64 total) { showProgress(index, sent, total); }};
+    m_errors = m_run(report);
     accept();
 }
 

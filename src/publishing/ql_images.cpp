@@ -5,9 +5,19 @@
 namespace {
 using Choice = Tfrm_images::Choice;
 
-Question imagesQuestion()
+const QString blogMessage = "\n"
+                            "One or more images where found in this document.\n"
+                            "\n"
+                            "This blog can store the images itself: choose Upload to blog\n"
+                            "and they go there once you have picked the blog.\n"
+                            "\n"
+                            "You can also upload them to a different server with Upload\n"
+                            "images, click on Publish as is to publish this entry as it\n"
+                            "is now, or click on Cancel to not publish.";
+
+Question imagesQuestion(bool blogStoresPictures)
 {
-    return {
+    Question question = {
         .name = "frm_images",
         .heading = "Warning",
         .message = "\n"
@@ -29,19 +39,27 @@ Question imagesQuestion()
         .defaultAnswer = int(Choice::PublishAsIs),
         .closedAnswer = int(Choice::Cancel),
     };
+    if (blogStoresPictures) {
+        question.message = blogMessage;
+        question.buttons.prepend(
+            {"Upload to &blog", "btn_uploadblog", int(Choice::UploadToBlog), QDialog::Accepted});
+        question.defaultAnswer = int(Choice::UploadToBlog);
+    }
+    return question;
 }
 } // namespace
 
-Tfrm_images::Tfrm_images(const QString& useFtp, QWidget* parent)
-    : QuestionWindow(imagesQuestion(), parent)
+Tfrm_images::Tfrm_images(const QString& useFtp, bool blogStoresPictures, QWidget* parent)
+    : QuestionWindow(imagesQuestion(blogStoresPictures), parent)
 {
     setWindowTitle(QStringLiteral("Warning"));
     findChild<QPushButton*>("btn_upload")->setEnabled(useFtp != QLatin1String("NO"));
 }
 
-Tfrm_images::Choice Tfrm_images::ask(const QString& useFtp, QWidget* parent)
+Tfrm_images::Choice Tfrm_images::ask(const QString& useFtp, bool blogStoresPictures,
+                                     QWidget* parent)
 {
-    Tfrm_images window(useFtp, parent);
+    Tfrm_images window(useFtp, blogStoresPictures, parent);
     window.exec();
     return window.choice();
 }

@@ -8,6 +8,7 @@
 #include "publishing/drafts_run.h"
 #include "publishing/publish_context.h"
 #include "publishing/single_post.h"
+#include "publishing/blog_image_upload.h"
 #include "shell/blogger_client_setup.h"
 #include "shell/dialog_frame.h"
 
@@ -202,10 +203,13 @@ Posting Tfrm_publish::posting()
 
 void Tfrm_publish::postEntry()
 {
+    const std::optional<TBlog> blog = selectedBlog();
+    if (m_imagesToBlog && blog && !uploadImagesToBlog(m_context, *m_blogger, *blog, m_entryText))
+        return;
     if (m_context.session.document.postMode == PostMode::EditPost)
         postEditedEntry(posting(), m_entryText);
     else
-        postNewEntry(posting(), *selectedBlog(), m_entryText);
+        postNewEntry(posting(), *blog, m_entryText);
 }
 
 void Tfrm_publish::postSelectedDrafts()

@@ -34,6 +34,8 @@ public:
     // The entry that single-entry mode posts.
     QString entryText() const { return m_entryText; }
     void setEntryText(const QString& text) { m_entryText = text; }
+    // The entry's local pictures go to the chosen blog before the entry.
+    void setUploadImagesToBlog(bool upload) { m_imagesToBlog = upload; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,6 +58,7 @@ private:
     const PublishContext m_context;
     const PublishMode m_mode;
     QString m_entryText;
+    bool m_imagesToBlog = false;
     std::unique_ptr<TBlogger> m_blogger;
     bool m_blogsListed = false;
     bool m_cancelFlag = false;

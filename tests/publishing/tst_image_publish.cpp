@@ -60,6 +60,8 @@ void ImagePublishTest::publishedEntryShowsTheUploadedPictures()
     SandboxServer sandbox({oneBlogConfig(m_dir), {}});
     QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
     if (postRefused) {
+        // The method list and the blog list go through as they are.
+        QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::delayedBy(0)));
         QVERIFY(sandbox.scriptNextAnswer(SandboxServer::Answer::delayedBy(0)));
         QVERIFY(sandbox.scriptNextAnswer(
             SandboxServer::Answer::replacing(faultAnswer("You may not post here"))));

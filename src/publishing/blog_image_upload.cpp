@@ -1,0 +1,80 @@
+#include "publishing/blog_image_upload.h"
+
+#include "platform/general_error.h"
+#include "platform/prompter.h"
+#include "protocol/tblogger.h"
+#include "publishing/image_step.h"
+#include "publishing/publish_context.h"
+#include "publishing/ql_ftpform.h"
+
+#include <QMimeDatabase>
+
+namespace {
+
+QStringList sendAll(const PublishContext& context, TBlogger& blogger, const TBlog& blog,
+                    QList<LocalImage>& images, const UploadReport& report)
+{
+    const AccountDetails& account = context.session.details;
+    QStringList errors;
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        LocalImage& image = images[i];
+        report.fileStarted(int(i));
+        report.status(QStringLiteral("Sending %1").arg(fileNameOf(image.localPath)));
+        try {
+            image.webAddress = blogger.NewMediaObject(
+                blog, account.username, account.password, image.remoteName,
+                pictureMimeType(image.localPath), image.localPath,
+                [&](qint64 sent, qint64 total) { report.fileProgress(int(i), sent, total); });
+            errors.append(QString());
+        } catch (const GeneralError& error) {
+            errors.append(error.message());
+        }
+    }
+    report.status(QStringLiteral("Done."));
+    return errors;
+}
+
+bool publishDespite(const QList<LocalImage>& images, const QStringList& errors)
+{
+    QString failures;
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        if (!errors[i].isEmpty())
+            failures += images[i].localPath + QStringLiteral(": ") + errors[i] + u'\n';
+    }
+    const QString question =
+        QStringLiteral("These images did not reach the blog:\n\n%1\n"
+                       "Publish the entry anyway? It would show them as missing.\n"
+                       "No keeps the entry in the editor with its own images.")
+            .arg(failures);
+    return prompter().message(MessageIcon::Warning, question, MessageButtons::YesNo) == Answer::Yes;
+}
+
+} // namespace
+
+QString pictureMimeType(const QString& path)
+{
+    const QMimeDatabase types;
+    const QMimeType byContent = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    if (byContent.name().startsWith(QStringLiteral("image/")))
+        return byContent.name();
+    return types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+}
+
+bool uploadImagesToBlog(const PublishContext& context, TBlogger& blogger, const TBlog& blog,
+                        QString& entryText)
+{
+    // Names numbered apart as for FTP, without a folder or web address yet.
+    QList<LocalImage> images = localImages(context.document.imageAddresses(), QString(), QString());
+    Tfrm_ftpform form(
+        context.commands, int(images.size()),
+        [&](const UploadReport& report) { return sendAll(context, blogger, blog, images, report); },
+        context.commands.dialogParent());
+    form.exec();
+    const QStringList errors = form.errors();
+    if (!errors.join(QString()).isEmpty() && !publishDespite(images, errors))
+        return false;
+    images.removeIf([](const LocalImage& image) { return image.webAddress.isEmpty(); });
+    rewriteEntry(context, images);
+    entryText = rewriteReferences(entryText, images);
+    return true;
+}
