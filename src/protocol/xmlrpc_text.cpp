@@ -55,9 +55,6 @@ QString escapeXmlText(const QString& text)
     escaped.replace('>', "&gt;");
     escaped.replace('"', "&quot;");
     escaped.replace('\'', "&apos;");
-    // A server's XML reader turns a raw CR LF into LF; as a reference the CR
-    // arrives, so a template or entry keeps its line ends.
-    escaped.replace('\r', "&#13;");
     return escaped;
 }
 
