@@ -213,17 +213,16 @@ RpcValue BloggerService::newMediaObject(const CallArguments& args)
     const SandboxUser& user = signInWithoutKey(args, 1);
     writableBlog(blogId, user, QStringLiteral("Sorry, you are not allowed to upload files."));
     if (!MediaStore::acceptableName(name))
-        throw RpcFault{500, QStringLiteral("Could not write file %1: the name is not allowed.")
-                                .arg(name)};
+        throw RpcFault{
+            500, QStringLiteral("Could not write file %1: the name is not allowed.").arg(name)};
     QString error;
     const std::optional<QString> stored = m_media.store(blogId, name, bits, &error);
     if (!stored)
         throw RpcFault{500, QStringLiteral("Could not write file %1 (%2)").arg(name, error)};
     RpcValue answer = RpcValue::makeStruct();
     answer.insert(QStringLiteral("file"), RpcValue::fromString(*stored));
-    answer.insert(QStringLiteral("url"),
-                  RpcValue::fromString(m_site.root().chopped(1) +
-                                       MediaStore::path(blogId, *stored)));
+    answer.insert(QStringLiteral("url"), RpcValue::fromString(m_site.root().chopped(1) +
+                                                              MediaStore::path(blogId, *stored)));
     return answer;
 }
 
@@ -243,8 +242,7 @@ const SandboxUser& BloggerService::signIn(const CallArguments& args, int nameInd
     return signInWithoutKey(args, nameIndex);
 }
 
-const SandboxUser& BloggerService::signInWithoutKey(const CallArguments& args,
-                                                    int nameIndex) const
+const SandboxUser& BloggerService::signInWithoutKey(const CallArguments& args, int nameIndex) const
 {
     const SandboxUser* user =
         m_store.signIn(args.text(nameIndex, username), args.text(nameIndex + 1, password));
