@@ -194,9 +194,10 @@ void DurableBatch::commit()
 
 void DurableBatch::writeAside(Entry& entry)
 {
-    const int fd = entry.temporary.isEmpty() ? createTemporary(entry.target, entry.temporary)
-                                             : ::open(nativePath(entry.temporary).constData(),
-                                                      O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // A fresh temporary, not the old one cut short: a file truncated and
+    // written again is flushed to disk when it is closed.
+    dropTemporary(entry);
+    const int fd = createTemporary(entry.target, entry.temporary);
     if (fd < 0)
         throw FileWriteError(entry.target, systemReason());
     const bool written = writeAll(fd, entry.bytes);
