@@ -7,13 +7,13 @@
 
 // Files replaced together, each whole: add() writes a file aside under a
 // temporary name, commit() makes every written file durable with one sync,
-// then renames them over their targets in the order they were first added,
-// then makes the renames durable. A target that
-// already holds its new content is left alone. In a large batch the replaced
-// versions are freed in the background after the commit. A kill at any moment leaves each target
-// either its old or its new content, and a target renamed later implies that every one added before
-// it is in place. A batch that is not committed writes nothing; a commit that fails removes its
-// temporaries; those of a killed process stay until removeLeftoverTemporaries() runs.
+// renames them over their targets in the order they were first added, then
+// makes the renames durable. A target that already holds its new content is
+// left alone; a large batch frees the versions it replaced in the background.
+// A kill at any moment leaves each target either its old or its new content,
+// and a target in place implies that every one added before it is too.
+// Temporaries of a batch that is dropped, or whose commit fails, are removed;
+// those of a killed process stay until removeLeftoverTemporaries() runs.
 class DurableBatch {
 public:
     DurableBatch() = default;
