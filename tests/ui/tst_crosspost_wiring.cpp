@@ -1,6 +1,7 @@
 // The publish menu's crosspost entries in the main window, against two
 // sandbox blog servers.
 #include "accounts/two_sandboxes.h"
+#include "documents/document_commands.h"
 #include "editing/editor_host.h"
 #include "editing/editor_test_main.h"
 #include "editing/html_editor.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 namespace {
@@ -124,8 +126,13 @@ void TestCrosspostWiring::usePresetBlogsPostsTheEntry()
         // The new document that follows asks about the entry not saved locally.
         m_prompter->expectMessage("", Answer::No);
     }
+    QSignalSpy newDocuments(m_window->findChild<DocumentCommands*>(),
+                            &DocumentCommands::newDocumentReady);
     pressWhenListed("publishbutton", 2);
     windowPart<QAction>(*m_window, "usepresetblogs").trigger();
+    // The closing new document puts its empty page in place a moment later;
+    // the next entry must not be written before that.
+    QTRY_COMPARE(newDocuments.count(), refused ? 0 : 1);
 
     QCOMPARE(newPosts(*servers.titled), 1);
     QCOMPARE(newPosts(*servers.plain), 1);
