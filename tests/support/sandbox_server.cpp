@@ -1,5 +1,7 @@
 #include "support/sandbox_server.h"
 
+#include "support/listening_port.h"
+
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,23 +80,10 @@ SandboxServer::~SandboxServer()
 
 bool SandboxServer::readPort()
 {
-    if (!m_process.waitForStarted(startTimeoutMs)) {
-        m_error = QStringLiteral("quillora-sandbox did not start: ") + m_process.errorString();
-        return false;
-    }
-    while (!m_process.canReadLine() && m_process.waitForReadyRead(startTimeoutMs)) {
-    }
-    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-    static const QRegularExpression portPattern(
+    static const QRegularExpression portLine(
         QStringLiteral("^Listening on http://127\\.0\\.0\\.1:(\\d+)/"));
-    const QRegularExpressionMatch match = portPattern.match(line);
-    if (!match.hasMatch()) {
-        m_error = QStringLiteral("quillora-sandbox did not report its port: %1 %2")
-                      .arg(line, QString::fromUtf8(m_process.readAllStandardError()));
-        return false;
-    }
-    m_port = quint16(match.captured(1).toUInt());
-    return true;
+    return readListeningPort(m_process, portLine, QStringLiteral("quillora-sandbox"), m_port,
+                             m_error);
 }
 
 void SandboxServer::stop()
