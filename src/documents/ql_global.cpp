@@ -27,11 +27,20 @@ QString striptags(const QString& text)
 
 QString firstCharacters(const QString& text, int count)
 {
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int i = 0; i < count && end < text.size(); ++i)
-        end = characters.toNextBoundary();
-    return text.left(end);
+    // Finding boundaries costs in proportion to the text, and titles are cut
+    // from whole posts: look at a prefix, widened until the last boundary
+    // needed lies inside it. A boundary short of the prefix's end is one of
+    // the whole text too, as it depends only on what comes before it and the
+    // one code unit after.
+    for (qsizetype window = qsizetype(count) * 4 + 16;; window *= 2) {
+        const QString prefix = text.left(window);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, prefix);
+        qsizetype end = 0;
+        for (int i = 0; i < count && end < prefix.size(); ++i)
+            end = characters.toNextBoundary();
+        if (end < prefix.size() || prefix.size() == text.size())
+            return text.left(end);
+    }
 }
 
 QString snippettitle(const QString& content)

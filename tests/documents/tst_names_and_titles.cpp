@@ -116,6 +116,11 @@ private slots:
         QTest::newRow("flag is one character") << flag + flag << 1 << flag;
         QTest::newRow("carriage return and line feed are one character")
             << "a\r\nb" << 2 << "a\r\n";
+        // A character longer than the first look at the text holds.
+        const QString stacked = "e" + QString(200, QChar(0x0301));
+        QTest::newRow("long combining run") << "ab" + stacked + "cd" << 3 << "ab" + stacked;
+        QTest::newRow("long combining run at the end") << "ab" + stacked << 5 << "ab" + stacked;
+        QTest::newRow("long text") << QString(5000, 'x') << 45 << QString(45, 'x');
     }
 
     void firstCharacters()
