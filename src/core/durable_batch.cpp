@@ -42,20 +42,61 @@ QString randomTag()
     return tag;
 }
 
+// What a target holds now: whether it is there, its permissions, and whether
+// its content already equals the bytes given. One open answers all three.
+struct TargetState {
+    bool exists = false;
+    mode_t mode = 0;
+    bool holds = false;
+};
+
+bool readAll(int fd, QByteArray& into)
+{
+    char* data = into.data();
+    qsizetype left = into.size();
+    while (left > 0) {
+        const ssize_t got = ::read(fd, data, size_t(left));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        left -= got;
+    }
+    return true;
+}
+
+TargetState stateOf(const QString& target, const QByteArray& bytes)
+{
+    TargetState state;
+    const int fd = ::open(nativePath(target).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return state;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        state.exists = true;
+        state.mode = info.st_mode & 07777;
+        if (S_ISREG(info.st_mode) && info.st_size == bytes.size()) {
+            QByteArray content(bytes.size(), Qt::Uninitialized);
+            state.holds = readAll(fd, content) && content == bytes;
+        }
+    }
+    ::close(fd);
+    return state;
+}
+
 // A new temporary with the permissions of the target it will replace, so a
 // private file stays private.
-int createTemporary(const QString& target, QString& temporary)
+int createTemporary(const QString& target, const TargetState& state, QString& temporary)
 {
-    struct stat existing {};
-    const bool hasTarget = ::stat(nativePath(target).constData(), &existing) == 0;
     for (;;) {
         temporary = target + QLatin1Char('.') + randomTag() + TemporarySuffix;
         const int fd = ::open(nativePath(temporary).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd >= 0 && hasTarget)
-            ::fchmod(fd, existing.st_mode & 07777);
+        if (fd >= 0 && state.exists)
+            ::fchmod(fd, state.mode);
         return fd;
     }
 }
@@ -87,12 +128,6 @@ void syncPath(const QString& path, int flags, int (*sync)(int))
         throw FileWriteError(path, reason);
     }
     ::close(fd);
-}
-
-bool holds(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
 // Freeing a replaced file's blocks is what costs most when many files are
@@ -139,41 +174,29 @@ DurableBatch::~DurableBatch()
 
 void DurableBatch::add(const QString& target, const QByteArray& bytes)
 {
-    auto known = m_indexOfTarget.constFind(target);
-    if (known == m_indexOfTarget.constEnd()) {
-        known = m_indexOfTarget.insert(target, m_entries.size());
-        m_entries.push_back({target, QByteArray(), QString()});
-    } else if (m_entries[*known].bytes == bytes) {
+    const auto known = m_indexOfTarget.constFind(target);
+    if (known != m_indexOfTarget.constEnd()) {
+        m_entries[*known].bytes = bytes;
         return;
     }
-    Entry& entry = m_entries[*known];
-    entry.bytes = bytes;
-    // A refresh mostly brings posts that did not change: leaving their files
-    // alone spares most of the writes, renames and syncs.
-    if (holds(target, bytes)) {
-        dropTemporary(entry);
-        return;
-    }
-    try {
-        writeAside(entry);
-    } catch (const FileWriteError&) {
-        // The target keeps its old content unless a later add succeeds.
-        dropTemporary(entry);
-        entry.bytes = QByteArray();
-        throw;
-    }
+    m_indexOfTarget.insert(target, m_entries.size());
+    m_entries.push_back({target, bytes, QString(), false});
 }
 
 void DurableBatch::commit()
 {
     try {
+        // Each target is written once, with its last content, however often
+        // it was added.
+        for (Entry& entry : m_entries)
+            writeAside(entry);
         std::erase_if(m_entries, [](const Entry& entry) { return entry.temporary.isEmpty(); });
         syncWrittenFiles();
         const bool large = m_entries.size() >= FilesWorthOneSync;
         QSet<QString> folders;
         std::vector<QByteArray> retired;
         for (Entry& entry : m_entries) {
-            if (large)
+            if (large && entry.replaces)
                 retireOldVersion(entry.target, retired);
             if (::rename(nativePath(entry.temporary).constData(),
                          nativePath(entry.target).constData()) != 0)
@@ -194,12 +217,18 @@ void DurableBatch::commit()
 
 void DurableBatch::writeAside(Entry& entry)
 {
-    // A fresh temporary, not the old one cut short: a file truncated and
-    // written again is flushed to disk when it is closed.
-    dropTemporary(entry);
-    const int fd = createTemporary(entry.target, entry.temporary);
-    if (fd < 0)
-        throw FileWriteError(entry.target, systemReason());
+    const TargetState state = stateOf(entry.target, entry.bytes);
+    // A refresh mostly brings posts that did not change: leaving their files
+    // alone spares most of the writes, renames and syncs.
+    if (state.holds)
+        return;
+    entry.replaces = state.exists;
+    const int fd = createTemporary(entry.target, state, entry.temporary);
+    if (fd < 0) {
+        const QString reason = systemReason();
+        entry.temporary.clear();
+        throw FileWriteError(entry.target, reason);
+    }
     const bool written = writeAll(fd, entry.bytes);
     const QString reason = systemReason();
     ::close(fd);

@@ -5,11 +5,12 @@
 #include <QString>
 #include <vector>
 
-// Files replaced together, each whole: add() writes a file aside under a
-// temporary name, commit() makes every written file durable with one sync,
-// renames them over their targets in the order they were first added, then
-// makes the renames durable. A target that already holds its new content is
-// left alone; a large batch frees the versions it replaced in the background.
+// Files replaced together, each whole: add() notes a target's new content;
+// commit() writes each target once, aside under a temporary name, makes every
+// written file durable with one sync, renames them over their targets in the
+// order they were first added, then makes the renames durable. A target that
+// already holds its new content is left alone; a large batch frees the
+// versions it replaced in the background.
 // A kill at any moment leaves each target either its old or its new content,
 // and a target in place implies that every one added before it is too.
 // Temporaries of a batch that is dropped, or whose commit fails, are removed;
@@ -22,19 +23,20 @@ public:
     ~DurableBatch();
 
     // A second add of the same target replaces the content of the first.
-    // Throws FileWriteError; the target then keeps its old content unless a
-    // later add of it succeeds.
     void add(const QString& target, const QByteArray& bytes);
 
     // Throws FileWriteError; the targets not yet renamed keep their old
-    // content and the rest of the batch is dropped.
+    // content and the rest of the batch is dropped. A target that cannot be
+    // written aside fails the commit before any target is replaced.
     void commit();
 
 private:
     struct Entry {
         QString target;
         QByteArray bytes;  // the new content
-        QString temporary; // holds it; empty when the target holds it already
+        QString temporary; // holds it once written; stays empty when the
+                           // target holds it already
+        bool replaces;     // the target exists, so its old version is retired
     };
     static void writeAside(Entry& entry);
     static void dropTemporary(Entry& entry);

@@ -147,12 +147,16 @@ private slots:
         QCOMPARE(filesIn(m_folder), QStringList({"1", "3"}));
     }
 
-    void missingFolderFailsAtOnce()
+    // A target that cannot be written aside fails the commit before any
+    // target is replaced, and the batch leaves no temporary behind.
+    void unwritableTargetReplacesNothing()
     {
+        writeBytes(m_folder + "y", "old y");
         DurableBatch batch;
-        QVERIFY_THROWS_EXCEPTION(FileWriteError, batch.add(m_folder + "gone/x", "x"));
-        batch.add(m_folder + "y", "y");
-        batch.commit();
+        batch.add(m_folder + "y", "new y");
+        batch.add(m_folder + "gone/x", "x");
+        QVERIFY_THROWS_EXCEPTION(FileWriteError, batch.commit());
+        QCOMPARE(fileBytes(m_folder + "y"), QByteArray("old y"));
         QCOMPARE(filesIn(m_folder), QStringList({"y"}));
     }
 
