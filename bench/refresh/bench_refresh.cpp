@@ -1,18 +1,21 @@
-// Storing the posts a refresh fetched, against fetching them: the call and
-// decode of getRecentPosts from the sandbox blog server, then the store the
-// refresh does with them (the recent-posts writer and the refresh writer,
-// one batch per blog), timed separately in the same run. The old store,
-// where every file is synced on its own, is timed too for comparison.
+// Storing the posts a refresh fetched, against fetching them. The refresh is
+// run as the program runs it: each blog's getRecentPosts call and decode from
+// the sandbox blog server, its posts composed into one batch (the
+// recent-posts writer and the refresh writer), and the batch committed on a
+// worker while the next blog is fetched. The store's cost is what the whole
+// refresh takes beyond the same calls and decodes alone, timed in the same
+// round. The old store, where every file is synced on its own, is timed too
+// for comparison.
 //
 //   build/bench/refresh/bench_refresh [posts] [folder]
 //
 // posts defaults to 200 and is fetched as blogs of 200, as a refresh asks.
-// The store is timed into an empty folder (a first refresh) and again over
+// The refresh is timed into an empty folder (a first refresh) and again over
 // it with later retrieval dates (the next refresh, bodies unchanged).
 // The documents go to a scratch folder under folder (default: the temporary
 // folder, a real disk, where syncs cost what they cost the user).
 
-#include "core/durable_batch.h"
+#include "core/background_commits.h"
 #include "documents/document_writers.h"
 #include "documents/retrieved_post_writer.h"
 #include "protocol/tblogger.h"
@@ -67,35 +70,52 @@ QByteArray sandboxConfig(int blogs)
     return QJsonDocument(QJsonObject{{"users", QJsonArray{user}}, {"blogs", blogList}}).toJson();
 }
 
-struct Fetched {
-    TBlog blog;
-    TBlogPostList posts;
-};
-
-// The store of one blog as the refresh does it.
-void storeBatched(const QString& folder, const Fetched& fetched, const QDateTime& now)
+TBlog blogNumber(int b)
 {
-    DurableBatch batch;
-    const RetrievedPostWriter writer = retrievedPostWriter(batch, folder, "My blog");
-    for (int i = 0; i < fetched.posts.Count(); ++i) {
-        const TBlogPost& post = fetched.posts.Items(i);
-        writer({post.postid, post.content, post.dateCreated, fetched.blog.blogName});
-        writeRefreshedPost(
-            batch, folder,
-            {"My blog", fetched.blog.blogName, post.postid, post.content, post.dateCreated}, now);
+    return {QStringLiteral("Blog %1").arg(b + 1), QString::number(b + 1), QString()};
+}
+
+// The calls and decodes alone; the posts they bring.
+std::vector<TBlogPostList> fetchAll(TBlogger& client, int blogs)
+{
+    std::vector<TBlogPostList> fetched;
+    for (int b = 0; b < blogs; ++b)
+        fetched.push_back(client.GetRecentPosts(blogNumber(b), "demo", "demo", PostsPerBlog,
+                                                [](const RetrievedPost&) {}));
+    return fetched;
+}
+
+void refresh(TBlogger& client, int blogs, const QString& folder, const QDateTime& now)
+{
+    BackgroundCommits commits;
+    for (int b = 0; b < blogs; ++b) {
+        const TBlog blog = blogNumber(b);
+        auto batch = std::make_unique<DurableBatch>();
+        const TBlogPostList posts = client.GetRecentPosts(
+            blog, "demo", "demo", PostsPerBlog, retrievedPostWriter(*batch, folder, "My blog"));
+        for (int i = 0; i < posts.Count(); ++i) {
+            const TBlogPost& post = posts.Items(i);
+            writeRefreshedPost(
+                *batch, folder,
+                {"My blog", blog.blogName, post.postid, post.content, post.dateCreated}, now);
+        }
+        commits.commit(std::move(batch));
     }
-    batch.commit();
+    commits.wait();
 }
 
 // The same documents with every file synced on its own.
-void storeOneByOne(const QString& folder, const Fetched& fetched, const QDateTime& now)
+void storeOneByOne(const QString& folder, const std::vector<TBlogPostList>& fetched,
+                   const QDateTime& now)
 {
-    for (int i = 0; i < fetched.posts.Count(); ++i) {
-        const TBlogPost& post = fetched.posts.Items(i);
-        const PostCopy copy{"My blog", fetched.blog.blogName, post.postid, post.content,
-                            post.dateCreated};
-        writeRetrievedPost(folder, copy);
-        writeRefreshedPost(folder, copy, now);
+    for (size_t b = 0; b < fetched.size(); ++b) {
+        for (int i = 0; i < fetched[b].Count(); ++i) {
+            const TBlogPost& post = fetched[b].Items(i);
+            const PostCopy copy{"My blog", blogNumber(int(b)).blogName, post.postid, post.content,
+                                post.dateCreated};
+            writeRetrievedPost(folder, copy);
+            writeRefreshedPost(folder, copy, now);
+        }
     }
 }
 
@@ -106,14 +126,11 @@ struct Round {
     qint64 oneByOne = 0;
 };
 
-template <typename Store>
-qint64 timeStore(const std::vector<Fetched>& fetched, const QString& folder, const QDateTime& now,
-                 Store store)
+template <typename Work> qint64 timed(Work work)
 {
     QElapsedTimer timer;
     timer.start();
-    for (const Fetched& blog : fetched)
-        store(folder, blog, now);
+    work();
     return timer.nsecsElapsed();
 }
 
@@ -129,22 +146,15 @@ QString emptyFolder(const QString& scratch, const QString& name)
 Round oneRound(TBlogger& client, int blogs, const QString& scratch)
 {
     Round round;
-    QElapsedTimer timer;
-    std::vector<Fetched> fetched;
-    timer.start();
-    for (int b = 0; b < blogs; ++b) {
-        const TBlog blog{QStringLiteral("Blog %1").arg(b + 1), QString::number(b + 1), QString()};
-        fetched.push_back({blog, client.GetRecentPosts(blog, "demo", "demo", PostsPerBlog,
-                                                       [](const RetrievedPost&) {})});
-    }
-    round.fetch = timer.nsecsElapsed();
+    std::vector<TBlogPostList> fetched;
+    round.fetch = timed([&] { fetched = fetchAll(client, blogs); });
     const QDateTime now = QDateTime::currentDateTime();
     const QString folder = emptyFolder(scratch, QStringLiteral("batched"));
-    round.fresh = timeStore(fetched, folder, now, storeBatched);
+    round.fresh = timed([&] { refresh(client, blogs, folder, now); }) - round.fetch;
     // The next refresh: the same posts, every record with a later retrieval date.
-    round.repeated = timeStore(fetched, folder, now.addSecs(60), storeBatched);
-    round.oneByOne =
-        timeStore(fetched, emptyFolder(scratch, QStringLiteral("alone")), now, storeOneByOne);
+    round.repeated = timed([&] { refresh(client, blogs, folder, now.addSecs(60)); }) - round.fetch;
+    const QString alone = emptyFolder(scratch, QStringLiteral("alone"));
+    round.oneByOne = timed([&] { storeOneByOne(alone, fetched, now); });
     return round;
 }
 

@@ -1,7 +1,7 @@
 #include "publishing/remote_refresh.h"
 
 #include "core/account_details.h"
-#include "core/durable_batch.h"
+#include "core/background_commits.h"
 #include "documents/command_errors.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
@@ -43,28 +43,27 @@ struct RunAccount {
 };
 
 void retrieveBlog(TBlogger& client, const TBlog& blog, const RunAccount& account,
-                  const QPointer<Tql_progress>& progress)
+                  const QPointer<Tql_progress>& progress, BackgroundCommits& commits)
 {
     // A blog that fails is left out without a word; the next one follows.
     try {
-        DurableBatch batch;
+        auto batch = std::make_unique<DurableBatch>();
         const TBlogPostList posts =
             client.GetRecentPosts(blog, account.username, account.password, RecentPostCount,
-                                  retrievedPostWriter(batch, account.folder, account.name));
+                                  retrievedPostWriter(*batch, account.folder, account.name));
         for (int i = 0; i < posts.Count(); ++i) {
             const TBlogPost& post = posts.Items(i);
             status(progress, QStringLiteral("Retrieving item #%1").arg(i));
             writeRefreshedPost(
-                batch, account.folder,
+                *batch, account.folder,
                 {account.name, blog.blogName, post.postid, post.content, post.dateCreated});
             status(progress, QStringLiteral("Saving file #%1").arg(i));
             // A blog of many posts must not hold the window until it is done.
             QCoreApplication::processEvents();
         }
-        // The blog's posts reach the disk together, with one sync; the
-        // window then sees them in place.
-        batch.commit();
-        QCoreApplication::processEvents();
+        // The blog's posts reach the disk together, with one sync, while the
+        // next blog is fetched.
+        commits.commit(std::move(batch));
     } catch (const GeneralError&) {
     }
 }
@@ -102,12 +101,16 @@ void refreshremote(MainCommands& commands, Session& session)
         return;
     }
     status(progress, QStringLiteral("Retrieving data"));
+    BackgroundCommits commits;
     for (const TBlog& blog : blogs) {
         QCoreApplication::processEvents();
         status(progress, QStringLiteral("Retrieving data from ") + blog.blogName);
         log(progress, QStringLiteral(": Retrieving data from ") + blog.blogName);
-        retrieveBlog(*client, blog, account, progress);
+        retrieveBlog(*client, blog, account, progress, commits);
     }
+    // The tree shows what is on disk; the window sees the posts in place.
+    commits.wait();
+    QCoreApplication::processEvents();
     log(progress, QStringLiteral(": Scanning files"));
     commands.scanarticles();
     log(progress, QStringLiteral(": Done"));

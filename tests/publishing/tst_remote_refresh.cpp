@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemWatcher>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
@@ -236,23 +235,21 @@ private slots:
         QCOMPARE(commands().count("scanarticles"), 1);
     }
 
+    // "Travel" comes first with three posts: the window's events run while
+    // they are handled one by one, not only once a blog is done, and the
+    // window sees every post stored once the refresh ends.
     void eventsRunBetweenThePostsOfABlog()
     {
-        QVERIFY(makeDocumentFolder(accountFolderName(Account)));
-        QFileSystemWatcher watcher({folder()});
-        QList<int> savedWhenSeen;
-        connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [&] {
-            int saved = 0;
-            for (const QString& record : QDir(folder()).entryList({"*.ttl"}, QDir::Files))
-                saved += fileBytes(folder() + record).contains("\r\ncreationdate=") ? 1 : 0;
-            savedWhenSeen << saved;
+        QStringList statusSeen;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (Tql_progress* progress = progressWindow())
+                statusSeen << progress->status();
         });
+        watcher.start(0);
         refreshremote(commands(), session());
-        // "Travel" comes first with three posts: the folder change of saving
-        // one of them is handled before all three are saved.
-        QVERIFY(!savedWhenSeen.isEmpty());
-        QVERIFY2(savedWhenSeen.first() < 3, qPrintable(QString::number(savedWhenSeen.first())));
-        QCOMPARE(savedWhenSeen.last(), 4);
+        QVERIFY2(statusSeen.contains("Saving file #1"), qPrintable(statusSeen.join(", ")));
+        QCOMPARE(QDir(folder()).entryList({"*.ttl"}, QDir::Files).size(), 4);
     }
 
     void postsStayWithTheAccountTheRefreshStartedFor()
