@@ -91,21 +91,28 @@ bool writeRefreshedPost(const QString& folder, const PostCopy& post, const QDate
         [&](DurableBatch& batch) { return writeRefreshedPost(batch, folder, post, now); });
 }
 
-bool writeDraft(const QString& folder, const PostCopy& post, const QString& title,
-                const QDateTime& now)
+bool writeDraft(DurableBatch& batch, const QString& folder, const PostCopy& post,
+                const QString& title, const QDateTime& now)
 {
     const std::optional<QString> id = storageId(post.postId);
     if (!id)
         return false;
-    writeDocument(folder, *id,
-                  {{"title", title},
-                   {"filename", bodyFileName(*id)},
-                   {"server", post.account},
-                   {"retrievaldate", dateTimeText(now)},
-                   {"blog", post.blogName},
-                   {"location", Remote}},
-                  post.content);
+    addDocument(batch, folder, *id,
+                {{"title", title},
+                 {"filename", bodyFileName(*id)},
+                 {"server", post.account},
+                 {"retrievaldate", dateTimeText(now)},
+                 {"blog", post.blogName},
+                 {"location", Remote}},
+                post.content);
     return true;
+}
+
+bool writeDraft(const QString& folder, const PostCopy& post, const QString& title,
+                const QDateTime& now)
+{
+    return writeAlone(
+        [&](DurableBatch& batch) { return writeDraft(batch, folder, post, title, now); });
 }
 
 void writeLocalDocument(const QString& folder, const LocalDocument& document, const QDateTime& now)

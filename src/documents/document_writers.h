@@ -22,7 +22,7 @@ struct PostCopy {
 // false, writing nothing, when the post id has no storage id.
 //
 // The post writers also come in a form that adds the files to a batch, so
-// that a refresh of many posts syncs the disk once for all of them; their
+// that storing many posts syncs the disk once for all of them; their
 // files are in place when the batch is committed.
 
 // The copy of a post fetched by GetRecentPosts: title from the title markup
@@ -41,6 +41,8 @@ bool writeRefreshedPost(DurableBatch& batch, const QString& folder, const PostCo
 // A post downloaded as a draft, under the title its list row shows.
 bool writeDraft(const QString& folder, const PostCopy& post, const QString& title,
                 const QDateTime& now = QDateTime::currentDateTime());
+bool writeDraft(DurableBatch& batch, const QString& folder, const PostCopy& post,
+                const QString& title, const QDateTime& now = QDateTime::currentDateTime());
 
 // A local document saved from the editor. Replaces an earlier document of
 // that name, record and body, in one safe replace each.

@@ -1,6 +1,7 @@
 #include "documents/ql_getposts.h"
 
 #include "core/account_details.h"
+#include "core/durable_batch.h"
 #include "documents/command_errors.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
@@ -209,9 +210,12 @@ void Tfrm_getposts::fillPosts(const TBlog& blog, int fill)
         throw GeneralError(QStringLiteral("Cannot create the folder ") +
                            documentFolder(folderName));
     const AccountDetails& details = m_session.details;
+    DurableBatch copies;
     const TBlogPostList posts =
         m_client->GetRecentPosts(blog, details.username, details.password, RecentPostCount,
-                                 retrievedPostWriter(documentFolder(folderName), account));
+                                 retrievedPostWriter(copies, documentFolder(folderName), account));
+    // The copies reach the disk together, with one sync.
+    copies.commit();
     for (int i = 0; i < posts.Count(); ++i) {
         setStatus(QStringLiteral("Retrieving item #%1").arg(i));
         QCoreApplication::processEvents();
@@ -277,12 +281,15 @@ void Tfrm_getposts::SpeedButton3Click()
     try {
         if (ListView1->topLevelItemCount() > 0 && !QDir().mkpath(draftsFolder()))
             throw GeneralError(QStringLiteral("Cannot create the folder ") + draftsFolder());
+        DurableBatch drafts;
         for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
             QCoreApplication::processEvents();
             const QListWidgetItem* blog = ListBox1->currentItem();
             if (i < ListView1->topLevelItemCount() && blog)
-                downloadRow(ListView1->topLevelItem(i), blog->text());
+                downloadRow(drafts, ListView1->topLevelItem(i), blog->text());
         }
+        // The ticked posts reach the disk together, with one sync.
+        drafts.commit();
     } catch (const GeneralError& error) {
         reportCommandError(error);
         return;
@@ -290,11 +297,12 @@ void Tfrm_getposts::SpeedButton3Click()
     accept();
 }
 
-void Tfrm_getposts::downloadRow(const QTreeWidgetItem* row, const QString& blogName)
+void Tfrm_getposts::downloadRow(DurableBatch& drafts, const QTreeWidgetItem* row,
+                                const QString& blogName)
 {
     if (row->checkState(SnippetColumn) != Qt::Checked)
         return;
     const PostCopy post{m_session.accountName, blogName, row->text(IdColumn),
                         row->data(SnippetColumn, ContentRole).toString(), QDateTime()};
-    writeDraft(draftsFolder(), post, row->text(SnippetColumn));
+    writeDraft(drafts, draftsFolder(), post, row->text(SnippetColumn));
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+class DurableBatch;
 class MainCommands;
 class QLabel;
 class QListWidget;
@@ -47,7 +48,7 @@ private:
     void SpeedButton4Click();
     void deleteRow(QTreeWidgetItem* row);
     void SpeedButton3Click();
-    void downloadRow(const QTreeWidgetItem* row, const QString& blogName);
+    void downloadRow(DurableBatch& drafts, const QTreeWidgetItem* row, const QString& blogName);
 
     MainCommands& m_commands;
     Session& m_session;
