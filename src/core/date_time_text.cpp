@@ -17,7 +17,16 @@ QString formatWithoutZone(const QString& format)
 
 QString longTimeText(const QTime& time, const QLocale& locale)
 {
-    return locale.toString(time, formatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+    // A refresh writes thousands of dates in the same locale: the format is
+    // worked out again only when the locale's own format changes.
+    thread_local QString lastFormat;
+    thread_local QString lastWithoutZone;
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    if (format != lastFormat) {
+        lastWithoutZone = formatWithoutZone(format);
+        lastFormat = format;
+    }
+    return locale.toString(time, lastWithoutZone);
 }
 
 QString dateTimeText(const QDateTime& when, const QLocale& locale)

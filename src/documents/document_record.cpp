@@ -48,10 +48,23 @@ QByteArray recordText(const RecordKeys& keys)
 
 QByteArray bodyText(const QString& text)
 {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-        .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    // One pass: every line break (CR LF, CR or LF) becomes CR LF.
+    QString lines;
+    lines.reserve(text.size() + text.size() / 16 + 2);
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    while (c != end) {
+        const QChar* run = c;
+        while (c != end && *c != u'\r' && *c != u'\n')
+            ++c;
+        lines.append(run, c - run);
+        if (c == end)
+            break;
+        if (*c == u'\r' && c + 1 != end && c[1] == u'\n')
+            ++c;
+        ++c;
+        lines.append(QLatin1String("\r\n"));
+    }
     if (!lines.isEmpty() && !lines.endsWith(QLatin1String("\r\n")))
         lines += QLatin1String("\r\n");
     return lines.toUtf8();

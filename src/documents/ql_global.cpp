@@ -11,8 +11,8 @@ const QString TitleEnd = QStringLiteral("</title>");
 
 QString striptags(const QString& text)
 {
-    QString plain;
-    plain.reserve(text.size());
+    QString plain(text.size(), Qt::Uninitialized);
+    QChar* out = plain.data();
     bool inTag = false;
     for (const QChar c : text) {
         if (c == QLatin1Char('<'))
@@ -20,8 +20,9 @@ QString striptags(const QString& text)
         else if (c == QLatin1Char('>'))
             inTag = false;
         else if (!inTag)
-            plain.append(c);
+            *out++ = c;
     }
+    plain.truncate(out - plain.constData());
     return plain;
 }
 

@@ -139,6 +139,10 @@ private slots:
         QTest::newRow("mixed breaks") << "a\nb\rc\r\nd" << QByteArray("a\r\nb\r\nc\r\nd\r\n");
         QTest::newRow("break at the end kept single") << "a\n" << QByteArray("a\r\n");
         QTest::newRow("empty last line") << "a\n\n" << QByteArray("a\r\n\r\n");
+        QTest::newRow("carriage return at the end") << "a\r" << QByteArray("a\r\n");
+        QTest::newRow("lone carriage return before a pair")
+            << "a\r\r\nb" << QByteArray("a\r\n\r\nb\r\n");
+        QTest::newRow("breaks only") << "\n\r" << QByteArray("\r\n\r\n");
     }
 
     void bodyFilesEndEveryLineWithCrLf()
