@@ -1,11 +1,11 @@
 // Storing the posts a refresh fetched, against fetching them. The refresh is
 // run as the program runs it: each blog's getRecentPosts call and decode from
-// the sandbox blog server, its posts composed into one batch (the
-// recent-posts writer and the refresh writer), and the batch committed on a
-// worker while the next blog is fetched. The store's cost is what the whole
-// refresh takes beyond the same calls and decodes alone, timed in the same
-// round. The old store, where every file is synced on its own, is timed too
-// for comparison.
+// the sandbox blog server, its posts composed into one batch by the refresh
+// writer, and the batch committed on a worker while the next blog is fetched.
+// The store's cost is what the whole refresh takes beyond the same calls and
+// decodes alone, timed in the same round. The old store, where every file is
+// synced on its own (both copies of each post, as the refresh once wrote
+// them), is timed too for comparison.
 //
 //   build/bench/refresh/bench_refresh [posts] [folder]
 //
@@ -17,7 +17,6 @@
 
 #include "core/background_commits.h"
 #include "documents/document_writers.h"
-#include "documents/retrieved_post_writer.h"
 #include "protocol/tblogger.h"
 #include "support/bench_support.h"
 #include "support/sandbox_server.h"
@@ -91,8 +90,8 @@ void refresh(TBlogger& client, int blogs, const QString& folder, const QDateTime
     for (int b = 0; b < blogs; ++b) {
         const TBlog blog = blogNumber(b);
         auto batch = std::make_unique<DurableBatch>();
-        const TBlogPostList posts = client.GetRecentPosts(
-            blog, "demo", "demo", PostsPerBlog, retrievedPostWriter(*batch, folder, "My blog"));
+        const TBlogPostList posts =
+            client.GetRecentPosts(blog, "demo", "demo", PostsPerBlog, [](const RetrievedPost&) {});
         for (int i = 0; i < posts.Count(); ++i) {
             const TBlogPost& post = posts.Items(i);
             writeRefreshedPost(

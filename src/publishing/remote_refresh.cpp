@@ -5,7 +5,6 @@
 #include "documents/command_errors.h"
 #include "documents/document_folders.h"
 #include "documents/document_writers.h"
-#include "documents/retrieved_post_writer.h"
 #include "platform/general_error.h"
 #include "protocol/tblogger.h"
 #include "publishing/ql_progr.h"
@@ -48,9 +47,11 @@ void retrieveBlog(TBlogger& client, const TBlog& blog, const RunAccount& account
     // A blog that fails is left out without a word; the next one follows.
     try {
         auto batch = std::make_unique<DurableBatch>();
-        const TBlogPostList posts =
-            client.GetRecentPosts(blog, account.username, account.password, RecentPostCount,
-                                  retrievedPostWriter(*batch, account.folder, account.name));
+        // Each post's refreshed copy below replaces, in the same batch, the
+        // copy a recent-posts writer would store: composing that one is
+        // spared.
+        const TBlogPostList posts = client.GetRecentPosts(
+            blog, account.username, account.password, RecentPostCount, [](const RetrievedPost&) {});
         for (int i = 0; i < posts.Count(); ++i) {
             const TBlogPost& post = posts.Items(i);
             status(progress, QStringLiteral("Retrieving item #%1").arg(i));
