@@ -50,20 +50,30 @@ struct TargetState {
     bool holds = false;
 };
 
-bool readAll(int fd, QByteArray& into)
+// Moves the whole buffer with read or write, going on after a signal.
+template <typename Byte, typename Call>
+bool transferAll(int fd, Byte* data, qsizetype left, Call call)
 {
-    char* data = into.data();
-    qsizetype left = into.size();
     while (left > 0) {
-        const ssize_t got = ::read(fd, data, size_t(left));
-        if (got < 0 && errno == EINTR)
+        const ssize_t moved = call(fd, data, size_t(left));
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (moved <= 0)
             return false;
-        data += got;
-        left -= got;
+        data += moved;
+        left -= moved;
     }
     return true;
+}
+
+bool readAll(int fd, QByteArray& into)
+{
+    return transferAll(fd, into.data(), into.size(), ::read);
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    return transferAll(fd, bytes.constData(), bytes.size(), ::write);
 }
 
 TargetState stateOf(const QString& target, const QByteArray& bytes)
@@ -99,22 +109,6 @@ int createTemporary(const QString& target, const TargetState& state, QString& te
             ::fchmod(fd, state.mode);
         return fd;
     }
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // Opens the path and syncs it with the call given (fsync or syncfs).
