@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -139,7 +140,8 @@ bool backToEditorFromMenu(PreviewBrowser& browser)
     });
     poll->start();
     QTest::mouseClick(browser.focusProxy(), Qt::RightButton, {}, QPoint(20, 20));
-    return QTest::qWaitFor([poll] { return !poll->isActive(); });
+    // The timer deletes itself once it has seen the menu.
+    return QTest::qWaitFor([poll = QPointer<QTimer>(poll)] { return !poll || !poll->isActive(); });
 }
 } // namespace
 
