@@ -172,7 +172,6 @@ int reportSent(void* report, curl_off_t, curl_off_t, curl_off_t total, curl_off_
 // Streams the body from its source, telling the progress to report.
 void setBodySource(CURL* curl, HttpBodySource& source, SentReport& report)
 {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(source.size));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
     curl_easy_setopt(curl, CURLOPT_READDATA, &source);
@@ -193,11 +192,13 @@ Outcome postTransfer(const HttpPostRequest& request, SentReport& report)
     const auto headers = headerList(request.headers);
 
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     std::optional<HttpBodySource> source = request.bodySource;
-    if (source)
+    if (source) {
         setBodySource(curl, *source, report);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     // The user name is offered only to a server that demands authentication.

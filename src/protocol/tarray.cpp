@@ -16,24 +16,28 @@ int TArray::Count() const
     return int(m_items.size());
 }
 
+namespace {
+// The item at index, which must be of the kind named.
+const XmlRpcValue& itemOfKind(const std::vector<XmlRpcValue>& items, int index, ValueKind kind,
+                              const char* kindError)
+{
+    if (index < 0 || size_t(index) >= items.size())
+        throw GeneralError(QString("List index out of bounds (%1)").arg(index));
+    const XmlRpcValue& item = items[size_t(index)];
+    if (item.kind() != kind)
+        throw GeneralError(kindError);
+    return item;
+}
+} // namespace
+
 const TStruct& TArray::GetStruct(int index) const
 {
-    if (index < 0 || index >= Count())
-        throw GeneralError(QString("List index out of bounds (%1)").arg(index));
-    const XmlRpcValue& item = m_items[size_t(index)];
-    if (item.kind() != ValueKind::Struct)
-        throw GeneralError("item is not a struct");
-    return item.toStruct();
+    return itemOfKind(m_items, index, ValueKind::Struct, "item is not a struct").toStruct();
 }
 
 QString TArray::GetText(int index) const
 {
-    if (index < 0 || index >= Count())
-        throw GeneralError(QString("List index out of bounds (%1)").arg(index));
-    const XmlRpcValue& item = m_items[size_t(index)];
-    if (item.kind() != ValueKind::String)
-        throw GeneralError("item is not a string");
-    return item.toText();
+    return itemOfKind(m_items, index, ValueKind::String, "item is not a string").toText();
 }
 
 void TArray::releaseItems(std::vector<XmlRpcValue>& target)

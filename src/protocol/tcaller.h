@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/client_settings.h"
 #include "platform/http_transport.h"
+#include "protocol/client_settings.h"
 #include "protocol/tclientparser.h"
 
 #include <QString>

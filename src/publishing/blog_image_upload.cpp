@@ -1,7 +1,6 @@
 #include "publishing/blog_image_upload.h"
 
 #include "platform/general_error.h"
-#include "platform/prompter.h"
 #include "protocol/tblogger.h"
 #include "publishing/image_step.h"
 #include "publishing/publish_context.h"
@@ -34,21 +33,6 @@ QStringList sendAll(const PublishContext& context, TBlogger& blogger, const TBlo
     return errors;
 }
 
-bool publishDespite(const QList<LocalImage>& images, const QStringList& errors)
-{
-    QString failures;
-    for (qsizetype i = 0; i < images.size(); ++i) {
-        if (!errors[i].isEmpty())
-            failures += images[i].localPath + QStringLiteral(": ") + errors[i] + u'\n';
-    }
-    const QString question =
-        QStringLiteral("These images did not reach the blog:\n\n%1\n"
-                       "Publish the entry anyway? It would show them as missing.\n"
-                       "No keeps the entry in the editor with its own images.")
-            .arg(failures);
-    return prompter().message(MessageIcon::Warning, question, MessageButtons::YesNo) == Answer::Yes;
-}
-
 } // namespace
 
 QString pictureMimeType(const QString& path)
@@ -70,8 +54,7 @@ bool uploadImagesToBlog(const PublishContext& context, TBlogger& blogger, const 
         [&](const UploadReport& report) { return sendAll(context, blogger, blog, images, report); },
         context.commands.dialogParent());
     form.exec();
-    const QStringList errors = form.errors();
-    if (!errors.join(QString()).isEmpty() && !publishDespite(images, errors))
+    if (!publishDespiteFailures(images, form.errors(), QStringLiteral("the blog")))
         return false;
     images.removeIf([](const LocalImage& image) { return image.webAddress.isEmpty(); });
     rewriteEntry(context, images);

@@ -62,16 +62,6 @@ QString failuresOf(const QList<LocalImage>& images, const QStringList& errors)
     return failures;
 }
 
-bool publishDespite(const QString& failures)
-{
-    const QString question =
-        QStringLiteral("These images did not reach the FTP server:\n\n%1\n"
-                       "Publish the entry anyway? It would show them as missing.\n"
-                       "No keeps the entry in the editor with its own images.")
-            .arg(failures);
-    return prompter().message(MessageIcon::Warning, question, MessageButtons::YesNo) == Answer::Yes;
-}
-
 // Puts the entry back as it was before the rewrite, marked as it was.
 void restoreEntry(EditorDocument& document, const QString& html, bool dirty)
 {
@@ -98,6 +88,20 @@ void rewriteEntry(const PublishContext& context, const QList<LocalImage>& images
     // nowhere: only a post that goes out may clear the mark, or a failed post
     // would let the next new document discard the entry without a question.
     document.markDirty();
+}
+
+bool publishDespiteFailures(const QList<LocalImage>& images, const QStringList& errors,
+                            const QString& destination)
+{
+    const QString failures = failuresOf(images, errors);
+    if (failures.isEmpty())
+        return true;
+    const QString question =
+        QStringLiteral("These images did not reach %1:\n\n%2\n"
+                       "Publish the entry anyway? It would show them as missing.\n"
+                       "No keeps the entry in the editor with its own images.")
+            .arg(destination, failures);
+    return prompter().message(MessageIcon::Warning, question, MessageButtons::YesNo) == Answer::Yes;
 }
 
 bool offerImageUpload(const PublishContext& context, bool* uploadToBlog)
@@ -135,8 +139,7 @@ bool offerImageUpload(const PublishContext& context, bool* uploadToBlog)
 
     Tfrm_ftpform form(commands, server, uploadsOf(images), commands.dialogParent());
     form.exec();
-    const QString failures = failuresOf(images, form.errors());
-    if (failures.isEmpty() || publishDespite(failures))
+    if (publishDespiteFailures(images, form.errors(), QStringLiteral("the FTP server")))
         return true;
     restoreEntry(document, original, wasDirty);
     return false;

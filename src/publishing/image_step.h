@@ -14,6 +14,12 @@ struct PublishContext;
 // there, for the publish dialog to upload them once the blog is picked.
 bool offerImageUpload(const PublishContext& context, bool* uploadToBlog = nullptr);
 
+// True when every image arrived (`errors` holds one text per image, empty
+// when it arrived), or when the user, told which did not reach `destination`
+// and why, still wants to publish.
+bool publishDespiteFailures(const QList<LocalImage>& images, const QStringList& errors,
+                            const QString& destination);
+
 // Points the entry's references to the images at their web addresses; the
 // entry stays marked as not saved.
 void rewriteEntry(const PublishContext& context, const QList<LocalImage>& images);

@@ -25,10 +25,11 @@ using UploadRun = std::function<QStringList(const UploadReport&)>;
 
 // Shows the upload of the entry's images: a quarter second after it is
 // shown (so it is drawn first) it logs in to the FTP server (or runs the
-// upload it is given), stores the files one after the other and closes itself. The progress bar
-// counts the files and moves with the bytes of each; the status line, and the main window's
-// last-message panel, show what the FTP client reports. It has no buttons and cannot be closed
-// while the transfer runs.
+// upload it is given), stores the files one after the other and closes
+// itself. The progress bar counts the files and moves with the bytes of
+// each; the status line, and the main window's last-message panel, show what
+// the uploader reports. It has no buttons and cannot be closed while the
+// transfer runs.
 class Tfrm_ftpform : public QDialog {
     Q_OBJECT
 public:

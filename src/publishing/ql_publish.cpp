@@ -3,12 +3,12 @@
 #include "documents/document_folders.h"
 #include "platform/general_error.h"
 #include "platform/prompter.h"
+#include "publishing/blog_image_upload.h"
 #include "publishing/blog_list_retrieval.h"
 #include "publishing/drafts_panel.h"
 #include "publishing/drafts_run.h"
 #include "publishing/publish_context.h"
 #include "publishing/single_post.h"
-#include "publishing/blog_image_upload.h"
 #include "shell/blogger_client_setup.h"
 #include "shell/dialog_frame.h"
 
